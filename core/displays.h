@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/ticketbox.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The 18 text displays of the window, named like the labels that show them.
+enum class DisplaySlot {
+    Label2,
+    L_Box,
+    L_Sold,
+    L_Remaining,
+    L_Sold_Percent,
+    L_Remaining_Percent,
+    L_Income,
+    L_Prizes,
+    L_Prizes_Percent,
+    L_Profit,
+    L_Profit_Percent,
+    L_Win_Box,
+    L_Winners,
+    L_Win_Remaining,
+    L_Winners_Percent,
+    L_WinRem_Percent,
+    L_Odds,
+    L_Odds_Percent,
+};
+inline constexpr int DisplaySlotCount = 18;
+
+std::string_view DisplaySlotName(DisplaySlot slot);
+
+struct DisplayText {
+    DisplaySlot slot;
+    std::string_view text;
+};
+
+// The texts of a new box, in the order they are set.
+const std::array<DisplayText, DisplaySlotCount>& InitialDisplays();
+
+// The text of a statistic display after a sale (at least one ticket sold).
+// The decimal separator is the caller's locale's, as UTF-8.
+std::string AfterSaleText(DisplaySlot slot, const TicketBox& box, std::string_view separator = ".");
+
+// numerator / denominator, already multiplied by 100, as "00.00%": rounded
+// on the exact ratio to two decimals, halves away from zero.
+std::string PercentText(std::int64_t numerator, std::int64_t denominator, std::string_view separator = ".");
+
+// numerator / denominator as "#0.##": rounded like PercentText, trailing
+// zeros dropped.
+std::string RatioText(std::int64_t numerator, std::int64_t denominator, std::string_view separator = ".");

@@ -1,0 +1,339 @@
+#include "ui/mainform.h"
+
+#include "core/graphheights.h"
+#include "core/purchase.h"
+#include "core/random.h"
+#include "ui/glyphbutton.h"
+#include "ui/trackbar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+
+constexpr QRgb WindowColour = qRgb(0, 64, 64);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr QRgb Lime = qRgb(0, 255, 0);
+constexpr QRgb Yellow = qRgb(255, 255, 0);
+constexpr QSize ClientSize{787, 570};
+constexpr QPoint OpeningPosition{192, 107};
+
+// Every label, in stacking order. Displays carry no caption; their name is
+// their DisplaySlot.
+struct LabelSpec {
+    const char* name;
+    int left, top, height;
+    int pixelSize;
+    QRgb colour;
+    const char* caption;
+};
+
+constexpr LabelSpec Labels[] = {
+    {"Label1", 541, 9, 16, 13, White, "Move the trackbar to buy more tickets!"},
+    {"Label4", 544, 160, 18, 16, White, "Tickets in Box"},
+    {"Label5", 555, 180, 18, 16, White, "Tickets Sold"},
+    {"Label6", 512, 199, 18, 16, White, "Tickets Remaining"},
+    {"Label3", 591, 246, 18, 16, White, "Income"},
+    {"Label7", 560, 270, 18, 16, White, "Prizes Paid"},
+    {"Label8", 604, 294, 18, 16, White, "Profit"},
+    {"Label9", 484, 329, 18, 16, White, "Winning Tickets in Box"},
+    {"Label10", 495, 353, 18, 16, White, "Winning Tickets Sold"},
+    {"Label11", 501, 377, 18, 16, White, "Winning Tickets Left"},
+    {"L_Box", 652, 160, 18, 16, Lime, nullptr},
+    {"L_Sold", 652, 180, 18, 16, Lime, nullptr},
+    {"L_Remaining", 652, 199, 18, 16, Lime, nullptr},
+    {"L_Sold_Percent", 720, 180, 18, 16, Yellow, nullptr},
+    {"L_Remaining_Percent", 720, 199, 18, 16, Yellow, nullptr},
+    {"L_Income", 652, 246, 18, 16, Lime, nullptr},
+    {"L_Prizes", 652, 270, 18, 16, Lime, nullptr},
+    {"L_Profit", 652, 294, 18, 16, Lime, nullptr},
+    {"L_Prizes_Percent", 720, 270, 18, 16, Yellow, nullptr},
+    {"L_Profit_Percent", 720, 294, 18, 16, Yellow, nullptr},
+    {"L_Win_Box", 652, 329, 18, 16, Lime, nullptr},
+    {"L_Winners", 652, 353, 18, 16, Lime, nullptr},
+    {"L_Win_Remaining", 652, 377, 18, 16, Lime, nullptr},
+    {"L_Winners_Percent", 720, 353, 18, 16, Yellow, nullptr},
+    {"L_WinRem_Percent", 720, 377, 18, 16, Yellow, nullptr},
+    {"Label12", 526, 409, 18, 16, White, "Odds of Winning"},
+    {"L_Odds", 652, 409, 18, 16, Lime, nullptr},
+    {"L_Odds_Percent", 720, 409, 18, 16, Yellow, nullptr},
+    {"Label13", 23, 328, 17, 15, Yellow, "Percent of Winning Tickets in the Box (Starting at 21.5%)"},
+    {"Label2", 518, 127, 18, 13, Lime, nullptr},
+    {"Label14", 62, 455, 17, 15, Yellow, "Profit Percentage (End Payout will be 90%)"},
+};
+constexpr int OutcomeWidth = 268;
+
+std::optional<DisplaySlot> SlotNamed(std::string_view name)
+{
+    for (int i = 0; i < DisplaySlotCount; ++i)
+        if (DisplaySlotName(DisplaySlot(i)) == name)
+            return DisplaySlot(i);
+    return std::nullopt;
+}
+
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// Left-aligned labels keep their left edge and take the width of their text.
+void FitToText(QLabel* label)
+{
+    label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
+}
+
+// The standard information notice, centred on the screen rather than on the
+// window.
+class Notice : public QMessageBox {
+public:
+    Notice(const QString& text, QWidget* parent)
+        : QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent)
+    {
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QScreen* s = screen())
+            move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
+};
+
+} // namespace
+
+const QString TStubwell::Caption = QStringLiteral("Stubwell Prize.  A pull-tab demonstration by Quarnby.");
+const QString TStubwell::FarewellText = QStringLiteral(
+    "Thank you for playing!  If you like this program or have suggestions for future programs or "
+    "articles, please email me at quarnby@example.com");
+
+TStubwell::TStubwell(QWidget* parent)
+    : QWidget(parent), bits_(MakeBits()), board_(bits_)
+{
+    BuildLayout();
+    FormCreate();
+}
+
+TStubwell::~TStubwell()
+{
+    FormDestroy();
+}
+
+void TStubwell::BuildLayout()
+{
+    setObjectName(QStringLiteral("Stubwell"));
+    setWindowTitle(Caption);
+    move(OpeningPosition);
+    resize(ClientSize);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, QColor::fromRgb(WindowColour));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+    setFont(WindowFont());
+
+    for (const LabelSpec& spec : Labels) {
+        auto* label = new QLabel(QString::fromLatin1(spec.caption ? spec.caption : ""), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(spec.pixelSize);
+        label->setFont(font);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgb(spec.colour));
+        label->setPalette(p);
+        label->setAutoFillBackground(true);
+        label->setGeometry(spec.left, spec.top, 0, spec.height);
+        if (const auto slot = SlotNamed(spec.name)) {
+            displays_[int(*slot)] = label;
+            if (*slot == DisplaySlot::Label2) {
+                label->resize(OutcomeWidth, spec.height);
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            }
+        } else {
+            FitToText(label);
+        }
+    }
+
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(QPixmap::fromImage(PayoutPicture()));
+    image1->setGeometry(QRect(QPoint(320, 0), image1->pixmap().size()));
+    auto* image2 = new QLabel(this);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setPixmap(QPixmap::fromImage(LogoPicture()));
+    image2->setGeometry(QRect(QPoint(464, 437), image2->pixmap().size()));
+
+    TrackBar1 = new TrackBar(this);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setGeometry(525, 24, 254, 45);
+    TrackBar1->setRange(1, 100);
+    TrackBar1->setValue(1);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(2);
+    TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setFocusPolicy(Qt::StrongFocus);
+
+    B_Buy = new GlyphButton(GlyphPicture(Glyph::Buy), QStringLiteral("Buy a ticket"), this);
+    B_Buy->setObjectName(QStringLiteral("B_Buy"));
+    B_Buy->setGeometry(527, 72, 129, 49);
+    B_Reset = new GlyphButton(GlyphPicture(Glyph::Reset), QStringLiteral("&Reset"), this);
+    B_Reset->setObjectName(QStringLiteral("B_Reset"));
+    B_Reset->setGeometry(656, 72, 129, 49);
+    B_Close = new GlyphButton(GlyphPicture(Glyph::Close), QStringLiteral("&Bye!"), this);
+    B_Close->setObjectName(QStringLiteral("B_Close"));
+    B_Close->setGeometry(704, 544, 75, 25);
+    setTabOrder(TrackBar1, B_Buy);
+    setTabOrder(B_Buy, B_Reset);
+    setTabOrder(B_Reset, B_Close);
+    TrackBar1->setFocus();
+
+    connect(TrackBar1, &TrackBar::changeNotified, this, &TStubwell::TrackBar1Change);
+    connect(B_Buy, &QPushButton::clicked, this, &TStubwell::B_BuyClick);
+    connect(B_Reset, &QPushButton::clicked, this, &TStubwell::B_ResetClick);
+    connect(B_Close, &QPushButton::clicked, this, &TStubwell::B_CloseClick);
+    // The underlined letters work without Alt too; Alt comes with the captions.
+    connect(new QShortcut(QKeySequence(Qt::Key_R), this), &QShortcut::activated, B_Reset, &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_B), this), &QShortcut::activated, B_Close, &QPushButton::click);
+}
+
+void TStubwell::FormCreate()
+{
+    StartNewBox();
+    SeedRandom();
+}
+
+void TStubwell::FormShow()
+{
+    PaintBoard();
+}
+
+void TStubwell::FormActivate()
+{
+    PaintBoard();
+}
+
+void TStubwell::FormDestroy()
+{
+    winnersGraph_.reset();
+    profitGraph_.reset();
+}
+
+void TStubwell::StartNewBox()
+{
+    CreateGraphs();
+    ResetBox(box_);
+    for (const DisplayText& d : InitialDisplays())
+        SetDisplay(d.slot, std::string(d.text));
+    ShowPendingDisplays();
+}
+
+void TStubwell::CreateGraphs()
+{
+    winnersGraph_ = std::make_unique<TrendGraph>(CreateGraph(GraphKind::Winners));
+    profitGraph_ = std::make_unique<TrendGraph>(CreateGraph(GraphKind::Profit));
+}
+
+void TStubwell::TrackBar1Change()
+{
+    // An empty box leaves the position at 1, the bottom of the range.
+    if (TrackBar1->value() > box_.TicketsRemaining)
+        TrackBar1->setValue(box_.TicketsRemaining);
+    const int position = TrackBar1->value();
+    B_Buy->setText(position == 1 ? QStringLiteral("Buy a Ticket") : QStringLiteral("Buy %1 tickets.").arg(position));
+}
+
+void TStubwell::B_BuyClick()
+{
+    QString separator = QLocale().decimalPoint();
+    if (separator.isEmpty())
+        separator = QStringLiteral(".");
+    BuyTickets(box_, *this, TrackBar1->value(), separator.toStdString());
+    ShowPendingDisplays();
+}
+
+void TStubwell::B_ResetClick()
+{
+    winnersGraph_.reset();
+    profitGraph_.reset();
+    StartNewBox();
+    PaintBoard();
+}
+
+void TStubwell::B_CloseClick()
+{
+    ShowNotice(FarewellText.toStdString());
+    close();
+}
+
+void TStubwell::SetDisplay(DisplaySlot slot, const std::string& text)
+{
+    pendingTexts_[int(slot)] = QString::fromStdString(text);
+}
+
+void TStubwell::ShowPendingDisplays()
+{
+    for (int i = 0; i < DisplaySlotCount; ++i) {
+        if (!pendingTexts_[i])
+            continue;
+        QLabel* label = displays_[i];
+        label->setText(*pendingTexts_[i]);
+        pendingTexts_[i].reset();
+        if (DisplaySlot(i) != DisplaySlot::Label2)
+            FitToText(label);
+    }
+}
+
+void TStubwell::ShowNotice(const std::string& text)
+{
+    ShowPendingDisplays();
+    Notice notice(QString::fromStdString(text), this);
+    notice.exec();
+}
+
+void TStubwell::PlotSale()
+{
+    const GraphHeights heights = HeightsAfterSale(TicketsSold(box_), box_.WinnersSold, box_.PrizesPaid);
+    const int x = TicketsSold(box_);
+    LineTo(*winnersGraph_, {x, 80 - heights.winners});
+    LineTo(*profitGraph_, {x, 80 - heights.profit});
+}
+
+void TStubwell::PaintBoard()
+{
+    board_.Sync(box_);
+    // Immediately, so that every ticket of a run is seen on its own.
+    if (isVisible())
+        repaint(QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect);
+}
+
+void TStubwell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TStubwell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(BoardRect.topLeft(), board_.Sync(box_));
+    painter.drawImage(WinnersGraphRect.topLeft(), winnersGraph_->picture);
+    painter.drawImage(ProfitGraphRect.topLeft(), profitGraph_->picture);
+}
+
+void TStubwell::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}

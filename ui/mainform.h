@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/boxview.h"
+#include "core/ticketbox.h"
+#include "ui/boardpainting.h"
+#include "ui/pictures.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class GlyphButton;
+class TrackBar;
+
+// The program's one window: the board, the graphs, the statistics and the
+// controls that buy tickets from the box.
+class TStubwell : public QWidget, public BoxView {
+    Q_OBJECT
+public:
+    explicit TStubwell(QWidget* parent = nullptr);
+    ~TStubwell() override;
+
+    void SetDisplay(DisplaySlot slot, const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
+    void PlotSale() override;
+    void PaintBoard() override;
+
+    const TicketBox& Box() const { return box_; }
+    const TrendGraph* WinnersGraph() const { return winnersGraph_.get(); }
+    const TrendGraph* ProfitGraph() const { return profitGraph_.get(); }
+
+    static const QString Caption;
+    static const QString FarewellText;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormDestroy();
+    void TrackBar1Change();
+    void B_BuyClick();
+    void B_ResetClick();
+    void B_CloseClick();
+
+    void BuildLayout();
+    void StartNewBox();
+    void CreateGraphs();
+    void ShowPendingDisplays();
+
+    TicketBox box_;
+    TicketPictures bits_;
+    BoardPicture board_;
+    std::unique_ptr<TrendGraph> winnersGraph_;
+    std::unique_ptr<TrendGraph> profitGraph_;
+    bool activated_ = false;
+
+    std::array<QLabel*, DisplaySlotCount> displays_{};
+    // Texts set during a purchase run reach their labels when the run ends or
+    // a notice opens; only the board and graphs are repainted per ticket.
+    std::array<std::optional<QString>, DisplaySlotCount> pendingTexts_;
+
+    TrackBar* TrackBar1 = nullptr;
+    GlyphButton* B_Buy = nullptr;
+    GlyphButton* B_Reset = nullptr;
+    GlyphButton* B_Close = nullptr;
+};

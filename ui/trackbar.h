@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSlider>
+
+// A slider that reports every user operation on it, also one that leaves the
+// position where it was (an arrow key at the end of the range, a click on
+// the thumb), as well as every change of position.
+class TrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit TrackBar(QWidget* parent = nullptr);
+
+signals:
+    void changeNotified();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
