@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QCloseEvent>
 #include <QShortcut>
 
 namespace {
@@ -295,6 +296,8 @@ void TStubwell::ShowPendingDisplays()
 void TStubwell::ShowNotice(const std::string& text)
 {
     ShowPendingDisplays();
+    if (closed_)
+        return;
     Notice notice(QString::fromStdString(text), this);
     notice.exec();
 }
@@ -318,6 +321,7 @@ void TStubwell::PaintBoard()
 void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    closed_ = false;
     FormShow();
 }
 
@@ -336,4 +340,10 @@ void TStubwell::changeEvent(QEvent* event)
         activated_ = true;
         FormActivate();
     }
+}
+
+void TStubwell::closeEvent(QCloseEvent* event)
+{
+    closed_ = true;
+    QWidget::closeEvent(event);
 }

@@ -40,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -62,6 +63,9 @@ private:
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;
     bool activated_ = false;
+    // Set from a close until the window is shown again: a purchase run that
+    // outlives its window finishes without raising notices.
+    bool closed_ = false;
 
     std::array<QLabel*, DisplaySlotCount> displays_{};
     // Texts set during a purchase run reach their labels when the run ends or
