@@ -8,6 +8,11 @@ TrackBar::TrackBar(QWidget* parent)
     : QSlider(Qt::Horizontal, parent)
 {
     connect(this, &QSlider::valueChanged, this, &TrackBar::changeNotified);
+    // No selection range is shown: the channel keeps one colour on both sides
+    // of the thumb.
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, p.color(QPalette::Button));
+    setPalette(p);
 }
 
 void TrackBar::keyPressEvent(QKeyEvent* event)
