@@ -94,7 +94,9 @@ TrendGraph CreateGraph(GraphKind kind)
 
 void DrawLine(QImage& picture, QPoint from, QPoint to, QRgb colour)
 {
-    // Bresenham over all octants, stopping before the end pixel.
+    // Bresenham over all octants, stopping before the end pixel. Where the
+    // line passes exactly halfway between two pixels, the left one (steep
+    // lines) or the upper one (shallow lines) is lit, whichever way it runs.
     const int dx = std::abs(to.x() - from.x()), sx = from.x() < to.x() ? 1 : -1;
     const int dy = -std::abs(to.y() - from.y()), sy = from.y() < to.y() ? 1 : -1;
     int error = dx + dy;
@@ -104,11 +106,11 @@ void DrawLine(QImage& picture, QPoint from, QPoint to, QRgb colour)
         if (bounds.contains(x, y))
             reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = colour;
         const int twice = 2 * error;
-        if (twice >= dy) {
+        if (sx > 0 ? twice > dy : twice >= dy) {
             error += dy;
             x += sx;
         }
-        if (twice <= dx) {
+        if (sy > 0 ? twice < dx : twice <= dx) {
             error += dx;
             y += sy;
         }
