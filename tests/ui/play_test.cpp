@@ -298,6 +298,7 @@ private slots:
     void lastWinnerAndSoldOutNotices();
     void byeSaysFarewellAndCloses();
     void closingTheFrameSaysNothing();
+    void closingDuringANoticeEndsTheRunQuietly();
 };
 
 void PlayTest::initTestCase()
@@ -719,6 +720,51 @@ void PlayTest::closingTheFrameSaysNothing()
     QCoreApplication::processEvents();
     QVERIFY(notices.seen.empty());
     QVERIFY(!window.isVisible());
+}
+
+// The window manager does not pass a close to a window behind a modal
+// notice, but a close that reaches it anyway (from the program, or another
+// platform) must let the run finish without a notice over a closed window.
+void PlayTest::closingDuringANoticeEndsTheRunQuietly()
+{
+    // A seed whose last winner comes in the fourth run of 100, so that the
+    // same run also empties the box.
+    auto lastWinnerSale = [](std::uint64_t seed) {
+        struct Quiet : BoxView {
+            void SetDisplay(DisplaySlot, const std::string&) override {}
+            void ShowNotice(const std::string&) override {}
+            void PlotSale() override {}
+            void PaintBoard() override {}
+        } view;
+        TicketBox box;
+        ResetBox(box);
+        SeedRandomWith(seed);
+        while (box.WinnersSold < WinnerTotal)
+            BuyTickets(box, view, 1);
+        return TicketsSold(box);
+    };
+    std::uint64_t seed = 1;
+    while (lastWinnerSale(seed) <= 300)
+        ++seed;
+
+    TStubwell window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    NoticeCatcher notices;
+    notices.onOpen = [&](QMessageBox& box) {
+        if (box.text().startsWith(QStringLiteral("There are ")))
+            window.close();
+    };
+    SeedRandomWith(seed);
+    for (int run = 0; run < 4; ++run)
+        BuyRun(window, 100);
+
+    QVERIFY(!window.isVisible());
+    QCOMPARE(notices.seen.size(), std::size_t(1));
+    QVERIFY(notices.seen.front().text.startsWith(QStringLiteral("There are ")));
+    QCOMPARE(window.Box().TicketsRemaining, 0);
+    QCOMPARE(window.Box().PrizesPaid, 360);
+    QCOMPARE(Text(window, "L_Profit"), QStringLiteral("$40"));
 }
 
 QTEST_MAIN(PlayTest)
