@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   librsvg2-bin fonts-liberation
+  valgrind xvfb xauth xdotool openbox
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,10 +1,30 @@
 #include "ui/mainform.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+
+namespace {
+
+// Every size of the icon compiled into the program, so that title bars and
+// task switchers need not scale one picture.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // No display name: the window system would append it to the caption.
+    QApplication::setDesktopFileName(QStringLiteral(STUBWELL_APP_ID));
+    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(QStringLiteral("Fusion"));
     TStubwell window;
     window.show();

@@ -3,9 +3,11 @@
 #include "core/graphheights.h"
 #include "core/purchase.h"
 #include "core/random.h"
+#include "ui/accessibility.h"
 #include "ui/glyphbutton.h"
 #include "ui/trackbar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -110,6 +112,16 @@ protected:
     }
 };
 
+// What a screen reader says before a display's text: the caption it stands
+// beside. Indexed by DisplaySlot.
+constexpr std::array<const char*, DisplaySlotCount> DisplayNames{
+    "Outcome", "Tickets in Box", "Tickets Sold", "Tickets Remaining", "Tickets Sold, percent",
+    "Tickets Remaining, percent", "Income", "Prizes Paid", "Prizes Paid, percent", "Profit",
+    "Profit, percent", "Winning Tickets in Box", "Winning Tickets Sold", "Winning Tickets Left",
+    "Winning Tickets Sold, percent", "Winning Tickets Left, percent", "Odds of Winning",
+    "Odds of Winning, percent",
+};
+
 } // namespace
 
 const QString TStubwell::Caption = QStringLiteral("Stubwell Prize.  A pull-tab demonstration by Quarnby.");
@@ -121,6 +133,7 @@ TStubwell::TStubwell(QWidget* parent)
     : QWidget(parent), bits_(MakeBits()), board_(bits_)
 {
     BuildLayout();
+    NameForScreenReaders();
     FormCreate();
 }
 
@@ -204,6 +217,55 @@ void TStubwell::BuildLayout()
     // The underlined letters work without Alt too; Alt comes with the captions.
     connect(new QShortcut(QKeySequence(Qt::Key_R), this), &QShortcut::activated, B_Reset, &QPushButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_B), this), &QShortcut::activated, B_Close, &QPushButton::click);
+}
+
+void TStubwell::NameForScreenReaders()
+{
+    InstallWindowAccessibility();
+
+    for (int i = 0; i < DisplaySlotCount; ++i)
+        displays_[i]->setAccessibleName(QString::fromLatin1(DisplayNames[i]));
+    TrackBar1->setAccessibleName(QStringLiteral("Tickets to buy"));
+    TrackBar1->setAccessibleDescription(QStringLiteral("How many tickets the Buy button buys, 1 to 100"));
+    B_Buy->setAccessibleDescription(QStringLiteral("Buys the tickets chosen on the track bar"));
+    B_Reset->setAccessibleDescription(QStringLiteral("Opens a new box of 400 tickets"));
+    B_Close->setAccessibleDescription(QStringLiteral("Closes the program"));
+
+    QStringList prizes;
+    for (const PrizeTier& t : PrizeSchedule)
+        if (t.prize > 0)
+            prizes << QStringLiteral("$%1: %2 %3").arg(t.prize).arg(t.tickets)
+                          .arg(QLatin1String(t.tickets == 1 ? "ticket" : "tickets"));
+    auto* payout = findChild<QLabel*>(QStringLiteral("Image1"));
+    payout->setAccessibleName(QStringLiteral("Probability/Payout Schedule"));
+    payout->setAccessibleDescription(
+        QStringLiteral("Prizes in a box of %1 tickets: %2").arg(BoxSize).arg(prizes.join(QStringLiteral(", "))));
+    findChild<QLabel*>(QStringLiteral("Image2"))->setAccessibleName(QStringLiteral("Quarnby logo"));
+}
+
+void TStubwell::DescribePaintedAreas()
+{
+    const int sold = TicketsSold(box_);
+    auto lastPoint = [&](DisplaySlot slot) {
+        // The displays already say it in the user's locale.
+        return sold == 0 ? QStringLiteral("No tickets sold yet")
+                         : QStringLiteral("Last point %1, after %2 tickets sold")
+                               .arg(displays_[int(slot)]->text()).arg(sold);
+    };
+    const std::array<QString, PaintedAreaCount> now{
+        QStringLiteral("%1 of %2 tickets left, %3 of %4 winning tickets left")
+            .arg(box_.TicketsRemaining).arg(BoxSize).arg(WinnerTotal - box_.WinnersSold).arg(WinnerTotal),
+        lastPoint(DisplaySlot::L_WinRem_Percent),
+        lastPoint(DisplaySlot::L_Profit_Percent),
+    };
+    for (int i = 0; i < PaintedAreaCount; ++i) {
+        if (now[i] == descriptions_[i])
+            continue;
+        descriptions_[i] = now[i];
+        if (!QAccessible::isActive())
+            continue;
+        AnnounceDescriptionChange(this, PaintedArea(i));
+    }
 }
 
 void TStubwell::FormCreate()
@@ -290,7 +352,13 @@ void TStubwell::ShowPendingDisplays()
         pendingTexts_[i].reset();
         if (DisplaySlot(i) != DisplaySlot::Label2)
             FitToText(label);
+        // A label with an accessible name announces no change of its text.
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(label, label->text());
+            QAccessible::updateAccessibility(&event);
+        }
     }
+    DescribePaintedAreas();
 }
 
 void TStubwell::ShowNotice(const std::string& text)

@@ -36,6 +36,12 @@ public:
     static const QString Caption;
     static const QString FarewellText;
 
+    // The board and the graphs are painted, not widgets; screen readers get
+    // them as extra children of the window, described as they are now.
+    enum class PaintedArea { Board, WinnersGraph, ProfitGraph };
+    static constexpr int PaintedAreaCount = 3;
+    const QString& Description(PaintedArea area) const { return descriptions_[int(area)]; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +62,8 @@ private:
     void StartNewBox();
     void CreateGraphs();
     void ShowPendingDisplays();
+    void NameForScreenReaders();
+    void DescribePaintedAreas();
 
     TicketBox box_;
     TicketPictures bits_;
@@ -71,6 +79,9 @@ private:
     // Texts set during a purchase run reach their labels when the run ends or
     // a notice opens; only the board and graphs are repainted per ticket.
     std::array<std::optional<QString>, DisplaySlotCount> pendingTexts_;
+    // Kept with the displays, not per ticket: a run of 100 tickets would
+    // otherwise format them 100 times for nobody.
+    std::array<QString, PaintedAreaCount> descriptions_;
 
     TrackBar* TrackBar1 = nullptr;
     GlyphButton* B_Buy = nullptr;
