@@ -1,0 +1,215 @@
+// The real window on the offscreen platform: PaintBoard as a sale calls it,
+// and a whole 100-ticket B_Buy click, each against its floor.
+
+#include "bench/benchsupport.h"
+#include "core/random.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int RunLength = 100;
+constexpr std::uint64_t Seed = 20240611;
+const QRegion Painted = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
+
+// The real window; only the time spent in its own PaintBoard is added up,
+// and only while a benchmark asks for it.
+class TimedWindow : public TStubwell {
+public:
+    bool timing = false;
+    double seconds = 0;
+    int calls = 0;
+
+    void PaintBoard() override
+    {
+        if (!timing) {
+            TStubwell::PaintBoard();
+            return;
+        }
+        const CpuTimer timer;
+        TStubwell::PaintBoard();
+        seconds += timer.Seconds();
+        ++calls;
+    }
+};
+
+// A notice would wait for a click that never comes: close any that opens and
+// count it, so that a benchmark fails instead of hanging.
+class NoticeWatch : public QObject {
+public:
+    int notices = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                ++notices;
+                QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+NoticeWatch* watch = nullptr;
+TStubwell* plainWindow = nullptr;
+TimedWindow* timedWindow = nullptr;
+
+QPushButton* Button(QWidget* window, const char* name)
+{
+    auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!button)
+        std::abort();
+    return button;
+}
+
+// A fresh box, with the texts it sets already on screen, so that nothing but
+// what is measured is left to paint.
+void FreshBox(QWidget* window)
+{
+    Button(window, "B_Reset")->click();
+    QCoreApplication::processEvents();
+}
+
+bool RunWentAsExpected(benchmark::State& state, const TStubwell& window)
+{
+    if (TicketsSold(window.Box()) != RunLength) {
+        state.SkipWithError("the run did not sell 100 tickets");
+        return false;
+    }
+    if (watch->notices != 0) {
+        state.SkipWithError("a notice opened during the run");
+        return false;
+    }
+    return true;
+}
+
+void CopyInto(QImage& frame, const QImage& picture, QPoint origin)
+{
+    const qsizetype rowBytes = picture.bytesPerLine();
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(frame.scanLine(origin.y() + y) + origin.x() * 4, picture.constScanLine(y), rowBytes);
+}
+
+// PaintBoard timed where it really runs: after each sale of a B_Buy run from
+// a fresh box, with one new cell for the board cache and one new segment on
+// each graph. Against the same pixels copied row by row into a window-sized
+// image, what any frame of the board and both graphs costs at the least.
+void BM_PaintBoard(benchmark::State& state)
+{
+    SeedRandomWith(Seed);
+    QPushButton* buy = Button(timedWindow, "B_Buy");
+    auto paintBoard = [&] {
+        FreshBox(timedWindow);
+        timedWindow->seconds = 0;
+        timedWindow->calls = 0;
+        timedWindow->timing = true;
+        buy->click();
+        timedWindow->timing = false;
+        if (RunWentAsExpected(state, *timedWindow) && timedWindow->calls != RunLength)
+            state.SkipWithError("PaintBoard was not called once per ticket");
+        return timedWindow->seconds;
+    };
+
+    QImage frame(timedWindow->size(), QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QImage board(BoardRect.size(), QImage::Format_RGB32);
+    board.fill(Qt::white);
+    const QImage winners = timedWindow->WinnersGraph()->picture;
+    const QImage profit = timedWindow->ProfitGraph()->picture;
+    auto copyPixels = [&] {
+        double seconds = 0;
+        for (int i = 0; i < RunLength; ++i) {
+            const CpuTimer timer;
+            CopyInto(frame, board, BoardRect.topLeft());
+            CopyInto(frame, winners, WinnersGraphRect.topLeft());
+            CopyInto(frame, profit, ProfitGraphRect.topLeft());
+            benchmark::ClobberMemory();
+            seconds += timer.Seconds();
+        }
+        return seconds;
+    };
+    ComparePaired(state, paintBoard, copyPixels, RunLength);
+}
+
+// The whole click from a fresh box: 100 sales, each painted, and the texts
+// shown at the end, including the painting of the labels they change.
+// Against 100 repaints of the same regions with nothing changed.
+void BM_BuyRun(benchmark::State& state)
+{
+    SeedRandomWith(Seed);
+    QPushButton* buy = Button(plainWindow, "B_Buy");
+    auto buyRun = [&] {
+        FreshBox(plainWindow);
+        const CpuTimer timer;
+        buy->click();
+        QCoreApplication::processEvents();
+        const double seconds = timer.Seconds();
+        RunWentAsExpected(state, *plainWindow);
+        return seconds;
+    };
+    auto bareRepaints = [&] {
+        FreshBox(plainWindow);
+        const CpuTimer timer;
+        for (int i = 0; i < RunLength; ++i)
+            plainWindow->repaint(Painted);
+        QCoreApplication::processEvents();
+        return timer.Seconds();
+    };
+    ComparePaired(state, buyRun, bareRepaints, RunLength);
+}
+
+void Register(const char* name, void (*function)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
+}
+
+bool ShowAndExpose(QWidget* window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    window->findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(RunLength);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    NoticeWatch noticeWatch;
+    app.installEventFilter(&noticeWatch);
+    watch = &noticeWatch;
+    // Two windows: the run and its floor use the program's own class, the
+    // repaint benchmark the one with the timed PaintBoard.
+    TStubwell plain;
+    TimedWindow timed;
+    plainWindow = &plain;
+    timedWindow = &timed;
+    if (!ShowAndExpose(&plain) || !ShowAndExpose(&timed)) {
+        std::fprintf(stderr, "window_bench: the window was never exposed\n");
+        return 1;
+    }
+
+    Register("Repaint/PaintBoard_vs_CopyPixels", BM_PaintBoard);
+    Register("Run/BuyClick100_vs_BareRepaints", BM_BuyRun);
+    const Figures figures = RunInterleaved(argc, argv, 15);
+    const bool repaint = PrintRatio(figures, "Repaint/PaintBoard_vs_CopyPixels",
+                                    "repaint: PaintBoard after a sale / memcpy of the same pixels", 3.0);
+    const bool run = PrintRatio(figures, "Run/BuyClick100_vs_BareRepaints",
+                                "run: B_Buy click of 100 / 100 bare repaints, per ticket", 1.5);
+    return repaint && run ? 0 : 1;
+}
