@@ -151,7 +151,9 @@ void TStubwell::BuildLayout()
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, QColor::fromRgb(WindowColour));
     setPalette(windowPalette);
-    setAutoFillBackground(true);
+    // paintEvent covers every pixel itself, so that the board and graphs are
+    // not first filled with the window colour on every ticket.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(WindowFont());
 
     for (const LabelSpec& spec : Labels) {
@@ -393,12 +395,20 @@ void TStubwell::showEvent(QShowEvent* event)
     FormShow();
 }
 
-void TStubwell::paintEvent(QPaintEvent*)
+void TStubwell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(BoardRect.topLeft(), board_.Sync(box_));
-    painter.drawImage(WinnersGraphRect.topLeft(), winnersGraph_->picture);
-    painter.drawImage(ProfitGraphRect.topLeft(), profitGraph_->picture);
+    const QRegion pictures = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
+    for (const QRect& r : event->region() - pictures)
+        painter.fillRect(r, palette().window());
+    // A rectangular clip per picture lets the painter copy whole rows.
+    auto draw = [&painter](const QRect& rect, const QImage& image) {
+        painter.setClipRect(rect);
+        painter.drawImage(rect.topLeft(), image);
+    };
+    draw(BoardRect, board_.Sync(box_));
+    draw(WinnersGraphRect, winnersGraph_->picture);
+    draw(ProfitGraphRect, profitGraph_->picture);
 }
 
 void TStubwell::changeEvent(QEvent* event)
