@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test.
+# Builds everything with warnings as errors and runs every test: in the
+# release build, in the core built with exact graph-height rounding, and in
+# the build with AddressSanitizer and UndefinedBehaviorSanitizer, which stops
+# at the first report.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-for preset in default exact; do
+for preset in default exact asan; do
   cmake --preset "$preset" -DSTUBWELL_WERROR=ON
   cmake --build --preset "$preset"
   ctest --preset "$preset"

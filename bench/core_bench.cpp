@@ -14,7 +14,7 @@ constexpr std::uint64_t Seed = 20240611;
 class SilentView final : public BoxView {
 public:
     int notices = 0;
-    void SetDisplay(DisplaySlot, const std::string&) override {}
+    void SetDisplay(DisplaySlot, std::string_view) override {}
     void ShowNotice(const std::string&) override { ++notices; }
     void PlotSale() override {}
     void PaintBoard() override {}

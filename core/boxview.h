@@ -3,13 +3,15 @@
 #include "core/displays.h"
 
 #include <string>
+#include <string_view>
 
 // What a purchase run needs of its presentation. The window provides it; a
 // test can record it.
 class BoxView {
 public:
     virtual ~BoxView() = default;
-    virtual void SetDisplay(DisplaySlot slot, const std::string& text) = 0;
+    // text is valid for the call only.
+    virtual void SetDisplay(DisplaySlot slot, std::string_view text) = 0;
     // Returns when the user has dismissed the notice.
     virtual void ShowNotice(const std::string& text) = 0;
     // Extends both trend graphs for the current state of the box.

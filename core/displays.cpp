@@ -1,6 +1,7 @@
 #include "core/displays.h"
 
 #include <cassert>
+#include <concepts>
 #include <cstdlib>
 
 namespace {
@@ -35,19 +36,16 @@ constexpr std::array<DisplayText, DisplaySlotCount> NewBoxTexts{{
 
 // numerator / denominator in hundredths, rounded on the exact ratio with
 // halves away from zero. Floating point would put the many exact halves
-// (13.125, 4.925 ...) on either side.
-std::int64_t RoundedHundredths(std::int64_t numerator, std::int64_t denominator)
+// (13.125, 4.925 ...) on either side. |numerator| * 200 + |denominator| must
+// fit in Int.
+template <std::signed_integral Int>
+Int RoundedHundredths(Int numerator, Int denominator)
 {
     assert(denominator != 0);
     const bool negative = (numerator < 0) != (denominator < 0);
-    const std::int64_t n = std::llabs(numerator) * 100, d = std::llabs(denominator);
-    const std::int64_t magnitude = (2 * n + d) / (2 * d);
+    const Int n = std::abs(numerator) * 100, d = std::abs(denominator);
+    const Int magnitude = (2 * n + d) / (2 * d);
     return negative ? -magnitude : magnitude;
-}
-
-std::string TwoDigits(std::int64_t value)
-{
-    return {char('0' + value / 10), char('0' + value % 10)};
 }
 
 } // namespace
@@ -64,68 +62,66 @@ const std::array<DisplayText, DisplaySlotCount>& InitialDisplays()
 
 std::string PercentText(std::int64_t numerator, std::int64_t denominator, std::string_view separator)
 {
-    const std::int64_t hundredths = RoundedHundredths(numerator, denominator);
-    const std::int64_t magnitude = std::llabs(hundredths);
-    std::string whole = std::to_string(magnitude / 100);
-    if (whole.size() < 2)
-        whole.insert(0, "0");
-    std::string text = hundredths < 0 ? "-" : "";
-    text += whole;
-    text += separator;
-    text += TwoDigits(magnitude % 100);
-    text += '%';
-    return text;
+    TextBuilder text;
+    text.Percent(RoundedHundredths(numerator, denominator), DecimalSeparator(separator));
+    return text.String();
 }
 
 std::string RatioText(std::int64_t numerator, std::int64_t denominator, std::string_view separator)
 {
-    const std::int64_t hundredths = RoundedHundredths(numerator, denominator);
-    const std::int64_t magnitude = std::llabs(hundredths);
-    std::string text = hundredths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    const std::int64_t fraction = magnitude % 100;
-    if (fraction != 0) {
-        text += separator;
-        text += fraction % 10 == 0 ? std::to_string(fraction / 10) : TwoDigits(fraction);
-    }
-    return text;
+    TextBuilder text;
+    text.Ratio(RoundedHundredths(numerator, denominator), DecimalSeparator(separator));
+    return text.String();
 }
 
 std::string AfterSaleText(DisplaySlot slot, const TicketBox& box, std::string_view separator)
 {
-    const int remaining = box.TicketsRemaining;
-    const int sold = BoxSize - remaining;
-    const int winners = box.WinnersSold;
-    const int paid = box.PrizesPaid;
-    const int winnersLeft = WinnerTotal - winners;
+    return AfterSaleTexts(box, DecimalSeparator(separator))[int(slot)].String();
+}
+
+DisplayTexts AfterSaleTexts(const TicketBox& box, const DecimalSeparator& separator)
+{
+    // Every count here is at most 400, so the rounding below works on at
+    // most 400 * 100 * 200 + 400 and 32 bits do.
+    const std::int32_t remaining = box.TicketsRemaining;
+    const std::int32_t sold = BoxSize - remaining;
+    const std::int32_t winners = box.WinnersSold;
+    const std::int32_t paid = box.PrizesPaid;
+    const std::int32_t winnersLeft = WinnerTotal - winners;
+    const std::int32_t profit = sold * TicketPrice - paid;
     assert(sold > 0);
-    auto percent = [separator](std::int64_t part, std::int64_t whole) {
-        return PercentText(part * 100, whole, separator);
-    };
-    auto dollars = [](int amount) { return "$" + std::to_string(amount); };
-    auto winnersLeftPercent = [&] {
-        return remaining > 0 ? percent(winnersLeft, remaining) : std::string("00.00%");
+
+    using enum DisplaySlot;
+    DisplayTexts texts;
+    auto text = [&texts](DisplaySlot slot) -> TextBuilder& { return texts[int(slot)]; };
+    auto percent = [&](DisplaySlot slot, std::int32_t part, std::int32_t whole) {
+        text(slot).Percent(RoundedHundredths(part * 100, whole), separator);
     };
 
-    switch (slot) {
-    case DisplaySlot::Label2: break;
-    case DisplaySlot::L_Box: return std::to_string(BoxSize);
-    case DisplaySlot::L_Sold: return std::to_string(sold);
-    case DisplaySlot::L_Remaining: return std::to_string(remaining);
-    case DisplaySlot::L_Sold_Percent: return percent(sold, BoxSize);
-    case DisplaySlot::L_Remaining_Percent: return percent(remaining, BoxSize);
-    case DisplaySlot::L_Income: return dollars(sold * TicketPrice);
-    case DisplaySlot::L_Prizes: return dollars(paid);
-    case DisplaySlot::L_Prizes_Percent: return percent(paid, sold);
-    case DisplaySlot::L_Profit: return dollars(sold * TicketPrice - paid);
-    case DisplaySlot::L_Profit_Percent: return percent(sold * TicketPrice - paid, sold);
-    case DisplaySlot::L_Win_Box: return std::to_string(WinnerTotal);
-    case DisplaySlot::L_Winners: return std::to_string(winners);
-    case DisplaySlot::L_Win_Remaining: return std::to_string(winnersLeft);
-    case DisplaySlot::L_Winners_Percent: return percent(winners, sold);
-    case DisplaySlot::L_WinRem_Percent: return winnersLeftPercent();
-    case DisplaySlot::L_Odds: return winners < WinnerTotal ? " 1 in " + RatioText(remaining, winnersLeft, separator) : "0";
-    case DisplaySlot::L_Odds_Percent: return winnersLeftPercent();
+    text(L_Box) << BoxSize;
+    text(L_Sold) << sold;
+    text(L_Remaining) << remaining;
+    percent(L_Sold_Percent, sold, BoxSize);
+    percent(L_Remaining_Percent, remaining, BoxSize);
+    text(L_Income) << "$" << sold * TicketPrice;
+    text(L_Prizes) << "$" << paid;
+    percent(L_Prizes_Percent, paid, sold);
+    text(L_Profit) << "$" << profit;
+    percent(L_Profit_Percent, profit, sold);
+    text(L_Win_Box) << WinnerTotal;
+    text(L_Winners) << winners;
+    text(L_Win_Remaining) << winnersLeft;
+    percent(L_Winners_Percent, winners, sold);
+    if (remaining > 0)
+        percent(L_WinRem_Percent, winnersLeft, remaining);
+    else
+        text(L_WinRem_Percent) << "00.00%";
+    if (winnersLeft > 0) {
+        text(L_Odds) << " 1 in ";
+        text(L_Odds).Ratio(RoundedHundredths(remaining, winnersLeft), separator);
+    } else {
+        text(L_Odds) << "0";
     }
-    return {};
+    text(L_Odds_Percent) = text(L_WinRem_Percent);
+    return texts;
 }

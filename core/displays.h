@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/textbuilder.h"
 #include "core/ticketbox.h"
 
 #include <array>
@@ -41,8 +42,14 @@ struct DisplayText {
 const std::array<DisplayText, DisplaySlotCount>& InitialDisplays();
 
 // The text of a statistic display after a sale (at least one ticket sold).
-// The decimal separator is the caller's locale's, as UTF-8.
+// The decimal separator is the caller's locale's, as UTF-8, here and below;
+// an empty one, or one longer than MaxSeparatorBytes, gives a full stop.
 std::string AfterSaleText(DisplaySlot slot, const TicketBox& box, std::string_view separator = ".");
+
+// All those texts at once, indexed by slot (Label2's is empty), for a caller
+// that shows them without a copy.
+using DisplayTexts = std::array<TextBuilder, DisplaySlotCount>;
+DisplayTexts AfterSaleTexts(const TicketBox& box, const DecimalSeparator& separator);
 
 // numerator / denominator, already multiplied by 100, as "00.00%": rounded
 // on the exact ratio to two decimals, halves away from zero.

@@ -6,18 +6,7 @@
 
 namespace {
 
-constexpr std::array FirstRefresh{
-    DisplaySlot::L_Box, DisplaySlot::L_Sold, DisplaySlot::L_Remaining,
-    DisplaySlot::L_Sold_Percent, DisplaySlot::L_Remaining_Percent, DisplaySlot::L_Income,
-    DisplaySlot::L_Prizes, DisplaySlot::L_Prizes_Percent, DisplaySlot::L_Profit,
-    DisplaySlot::L_Profit_Percent, DisplaySlot::L_Win_Box, DisplaySlot::L_Winners,
-};
-constexpr std::array SecondRefresh{
-    DisplaySlot::L_Win_Remaining, DisplaySlot::L_Winners_Percent, DisplaySlot::L_WinRem_Percent,
-    DisplaySlot::L_Odds, DisplaySlot::L_Odds_Percent,
-};
-
-void SellOne(TicketBox& box, BoxView& view, std::string_view separator)
+void SellOne(TicketBox& box, BoxView& view, const DecimalSeparator& separator)
 {
     const int index = DrawTicket(box);
     box.TicketsRemaining -= 1;
@@ -25,23 +14,29 @@ void SellOne(TicketBox& box, BoxView& view, std::string_view separator)
     const TicketCode code = box.TicketCodes[index];
     const bool wins = code <= LastWinningCode;
     if (!wins) {
-        view.SetDisplay(DisplaySlot::Label2, std::string(LoserQuips[Random(int(LoserQuips.size()))]));
+        view.SetDisplay(DisplaySlot::Label2, LoserQuips[Random(int(LoserQuips.size()))]);
     } else {
         const int prize = PrizeForCode(code);
-        view.SetDisplay(DisplaySlot::Label2, "You won $" + std::to_string(prize));
+        TextBuilder outcome;
+        outcome << "You won $" << prize;
+        view.SetDisplay(DisplaySlot::Label2, outcome.View());
         box.PrizesPaid += prize;
         box.WinnersSold += 1;
     }
 
-    for (DisplaySlot slot : FirstRefresh)
-        view.SetDisplay(slot, AfterSaleText(slot, box, separator));
-    // The notice comes while the winners-left display still shows the last
-    // winner, before the rest of the statistics catch up.
+    // The statistics follow in slot order. The notice comes while the
+    // winners-left display still shows the last winner, before the rest of
+    // them catch up; it changes nothing in the box.
+    const DisplayTexts texts = AfterSaleTexts(box, separator);
+    auto show = [&](DisplaySlot first, DisplaySlot last) {
+        for (int i = int(first); i <= int(last); ++i)
+            view.SetDisplay(DisplaySlot(i), texts[i].View());
+    };
+    show(DisplaySlot::L_Box, DisplaySlot::L_Winners);
     if (wins && box.WinnersSold == WinnerTotal)
         view.ShowNotice("There are " + std::to_string(box.TicketsRemaining)
                         + " tickets remaining, but NO more winning tickets!");
-    for (DisplaySlot slot : SecondRefresh)
-        view.SetDisplay(slot, AfterSaleText(slot, box, separator));
+    show(DisplaySlot::L_Win_Remaining, DisplaySlot::L_Odds_Percent);
 
     view.PlotSale();
     // Marked sold only now: a repaint while the last-winner notice is open
@@ -55,8 +50,9 @@ void SellOne(TicketBox& box, BoxView& view, std::string_view separator)
 
 void BuyTickets(TicketBox& box, BoxView& view, int count, std::string_view separator)
 {
+    const DecimalSeparator decimal(separator);
     for (int i = 0; i < count && box.TicketsRemaining > 0; ++i)
-        SellOne(box, view, separator);
+        SellOne(box, view, decimal);
     if (box.TicketsRemaining == 0)
         view.ShowNotice(std::string(SoldOutNotice));
 }

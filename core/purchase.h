@@ -40,5 +40,6 @@ inline constexpr std::string_view SoldOutNotice =
 
 // Buys count tickets (1 to 100) one after another, reporting each through
 // view; a run stops selling when the box is empty and then says it is sold
-// out. The separator is the locale's decimal separator, as UTF-8.
+// out. The separator is the locale's decimal separator, as UTF-8; an empty
+// one, or one longer than MaxSeparatorBytes, gives a full stop.
 void BuyTickets(TicketBox& box, BoxView& view, int count, std::string_view separator = ".");

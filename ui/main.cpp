@@ -1,4 +1,5 @@
 #include "ui/mainform.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -11,9 +12,9 @@ namespace {
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/appicon"), QDir::Files);
     while (it.hasNext())
-        icon.addFile(it.next());
+        icon.addPixmap(QPixmap::fromImage(RawPicture(it.next())));
     return icon;
 }
 

@@ -159,7 +159,10 @@ void TStubwell::BuildLayout()
     for (const LabelSpec& spec : Labels) {
         auto* label = new QLabel(QString::fromLatin1(spec.caption ? spec.caption : ""), this);
         label->setObjectName(QString::fromLatin1(spec.name));
-        QFont font(QStringLiteral("Arial"));
+        // Arial's metric twin first: naming it spares the font substitution
+        // search that "Arial" alone costs at every start.
+        QFont font;
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
         font.setPixelSize(spec.pixelSize);
         label->setFont(font);
         QPalette p = label->palette();
@@ -297,7 +300,7 @@ void TStubwell::StartNewBox()
     CreateGraphs();
     ResetBox(box_);
     for (const DisplayText& d : InitialDisplays())
-        SetDisplay(d.slot, std::string(d.text));
+        SetDisplay(d.slot, d.text);
     ShowPendingDisplays();
 }
 
@@ -318,10 +321,8 @@ void TStubwell::TrackBar1Change()
 
 void TStubwell::B_BuyClick()
 {
-    QString separator = QLocale().decimalPoint();
-    if (separator.isEmpty())
-        separator = QStringLiteral(".");
-    BuyTickets(box_, *this, TrackBar1->value(), separator.toStdString());
+    // Read at every purchase, so that a change of locale shows at once.
+    BuyTickets(box_, *this, TrackBar1->value(), QLocale().decimalPoint().toStdString());
     ShowPendingDisplays();
 }
 
@@ -339,9 +340,9 @@ void TStubwell::B_CloseClick()
     close();
 }
 
-void TStubwell::SetDisplay(DisplaySlot slot, const std::string& text)
+void TStubwell::SetDisplay(DisplaySlot slot, std::string_view text)
 {
-    pendingTexts_[int(slot)] = QString::fromStdString(text);
+    pendingTexts_[int(slot)] = QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 void TStubwell::ShowPendingDisplays()

@@ -24,7 +24,7 @@ public:
     explicit TStubwell(QWidget* parent = nullptr);
     ~TStubwell() override;
 
-    void SetDisplay(DisplaySlot slot, const std::string& text) override;
+    void SetDisplay(DisplaySlot slot, std::string_view text) override;
     void ShowNotice(const std::string& text) override;
     void PlotSale() override;
     void PaintBoard() override;

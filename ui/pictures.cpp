@@ -1,7 +1,8 @@
 #include "ui/pictures.h"
 
 #include <QColor>
-#include <QPainter>
+#include <QResource>
+#include <QtEndian>
 
 #include <string_view>
 
@@ -33,9 +34,7 @@ constexpr std::array<TierFigure, 8> Figures{{
 
 QImage LoadAsset(const char* path)
 {
-    QImage image(QString::fromLatin1(path));
-    Q_ASSERT(!image.isNull());
-    return image.convertToFormat(QImage::Format_RGB32);
+    return RawPicture(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
 }
 
 struct GlyphAsset {
@@ -46,9 +45,9 @@ struct GlyphAsset {
 GlyphAsset AssetOf(Glyph glyph)
 {
     switch (glyph) {
-    case Glyph::Buy: return {":/assets/buy.png", 1};
-    case Glyph::Reset: return {":/assets/reset.png", 2};
-    case Glyph::Close: return {":/assets/close.png", 2};
+    case Glyph::Buy: return {":/assets/buy.raw", 1};
+    case Glyph::Reset: return {":/assets/reset.raw", 2};
+    case Glyph::Close: return {":/assets/close.raw", 2};
     }
     return {};
 }
@@ -71,8 +70,19 @@ TicketPictures MakeBits()
     return bits;
 }
 
-QImage PayoutPicture() { return LoadAsset(":/assets/payout.png"); }
-QImage LogoPicture() { return LoadAsset(":/assets/logo.png"); }
+QImage RawPicture(const QString& path)
+{
+    const QResource resource(path);
+    Q_ASSERT(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression);
+    const uchar* data = resource.data();
+    const auto word = [data](int i) { return qFromLittleEndian<quint32>(data + 4 * i); };
+    const int width = int(word(0)), height = int(word(1));
+    // A copy, since resource data need not be aligned for the pixel type.
+    return QImage(data + 12, width, height, qsizetype(width) * 4, QImage::Format(word(2))).copy();
+}
+
+QImage PayoutPicture() { return LoadAsset(":/assets/payout.raw"); }
+QImage LogoPicture() { return LoadAsset(":/assets/logo.raw"); }
 
 QImage GlyphSheet(Glyph glyph)
 {

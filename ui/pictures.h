@@ -13,6 +13,9 @@ inline constexpr int TicketPictureCount = 16;
 using TicketPictures = std::array<QImage, TicketPictureCount>;
 TicketPictures MakeBits();
 
+// A picture compiled into the program in raw form (see tools/rawimage.cpp).
+QImage RawPicture(const QString& path);
+
 // The pictures compiled into the program, at their exact pixel sizes.
 QImage PayoutPicture();
 QImage LogoPicture();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ TEST(Displays, PercentTextRoundsTheExactRatio)
         {1, 1000, ".", "00.00%"}, {-1, 1000, ".", "00.00%"}, {5, 1000, ".", "00.01%"},
         {8600, 399, ".", "21.55%"}, {39900, 400, ".", "99.75%"}, {0, 7, ".", "00.00%"},
         {2150, 100, ",", "21,50%"}, {-400, 1, ArabicSeparator, "-400\u066B00%"},
+        // rounding up into three whole digits
+        {99995, 1000, ".", "100.00%"}, {-99995, 1000, ".", "-100.00%"},
+        // far beyond any box, where 32 bits would not do
+        {123456789012345, 1, ".", "123456789012345.00%"},
+        {-123456789012345, 7, ArabicSeparator, "-17636684144620\u066B71%"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PercentText(c.num, c.den, c.sep), c.text) << c.num << " / " << c.den;
@@ -61,6 +67,8 @@ TEST(Displays, RatioTextDropsTrailingZeros)
         {400, 86, ".", "4.65"}, {399, 86, ".", "4.64"}, {197, 40, ".", "4.93"}, {5, 2, ".", "2.5"},
         {10, 1, ".", "10"}, {1, 1, ".", "1"}, {21, 20, ".", "1.05"}, {199, 200, ".", "1"},
         {1133, 100, ".", "11.33"}, {5, 2, ",", "2,5"}, {197, 40, ArabicSeparator, "4\u066B93"},
+        {1, 200, ".", "0.01"}, {1, 201, ".", "0"}, {-5, 2, ".", "-2.5"},
+        {123456789012345, 100, ",", "1234567890123,45"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RatioText(c.num, c.den, c.sep), c.text) << c.num << " / " << c.den;
@@ -108,4 +116,21 @@ TEST(Displays, AfterSaleTextsUseTheGivenSeparatorWhole)
     EXPECT_EQ(AfterSaleText(DisplaySlot::L_Sold_Percent, box, ","), "00,25%");
     EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, box, ArabicSeparator), " 1 in 4\u066B64");
     EXPECT_EQ(AfterSaleText(DisplaySlot::L_WinRem_Percent, box, ArabicSeparator), "21\u066B55%");
+}
+
+TEST(Displays, SeparatorsUpToTheirLimitAreKeptWholeOthersGiveAFullStop)
+{
+    std::string longest;
+    while (longest.size() < MaxSeparatorBytes)
+        longest += ArabicSeparator;
+    ASSERT_EQ(longest.size(), MaxSeparatorBytes);
+    EXPECT_EQ(PercentText(-123456789012345, 7, longest), "-17636684144620" + longest + "71%");
+    EXPECT_EQ(RatioText(123456789012345, 100, longest), "1234567890123" + longest + "45");
+    EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, BoxAfter(1, 0, 0), longest), " 1 in 4" + longest + "64");
+
+    for (const std::string& odd : {longest + ",", std::string()}) {
+        EXPECT_EQ(PercentText(1, 8, odd), "00.13%");
+        EXPECT_EQ(RatioText(5, 2, odd), "2.5");
+        EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, BoxAfter(1, 0, 0), odd), " 1 in 4.64");
+    }
 }

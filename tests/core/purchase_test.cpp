@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,13 @@ TEST(BuyTickets, UsesTheGivenDecimalSeparator)
     RecordingView view;
     BuyTickets(box, view, 1, "\u066B");
     EXPECT_EQ(view.Last(DisplaySlot::L_Sold_Percent), "00\u066B25%");
+}
+
+TEST(BuyTickets, AnUnusableSeparatorGivesAFullStop)
+{
+    SeedRandomWith(3);
+    TicketBox box = NewBox();
+    RecordingView view;
+    BuyTickets(box, view, 1, std::string(MaxSeparatorBytes + 1, ','));
+    EXPECT_EQ(view.Last(DisplaySlot::L_Sold_Percent), "00.25%");
 }

@@ -3,6 +3,7 @@
 #include "core/boxview.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A BoxView that keeps every call in order, as one line each.
@@ -11,9 +12,9 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> notices;
 
-    void SetDisplay(DisplaySlot slot, const std::string& text) override
+    void SetDisplay(DisplaySlot slot, std::string_view text) override
     {
-        calls.push_back(std::string(DisplaySlotName(slot)) + "=" + text);
+        calls.push_back(std::string(DisplaySlotName(slot)).append("=").append(text));
     }
     void ShowNotice(const std::string& text) override
     {

@@ -186,7 +186,7 @@ struct Sale {
 class SaleRecorder : public BoxView {
 public:
     explicit SaleRecorder(const TicketBox& box) : box_(box) {}
-    void SetDisplay(DisplaySlot, const std::string&) override {}
+    void SetDisplay(DisplaySlot, std::string_view) override {}
     void ShowNotice(const std::string&) override {}
     void PlotSale() override { sales.push_back({TicketsSold(box_), box_.WinnersSold, box_.PrizesPaid}); }
     void PaintBoard() override {}

@@ -731,7 +731,7 @@ void PlayTest::closingDuringANoticeEndsTheRunQuietly()
     // same run also empties the box.
     auto lastWinnerSale = [](std::uint64_t seed) {
         struct Quiet : BoxView {
-            void SetDisplay(DisplaySlot, const std::string&) override {}
+            void SetDisplay(DisplaySlot, std::string_view) override {}
             void ShowNotice(const std::string&) override {}
             void PlotSale() override {}
             void PaintBoard() override {}
