@@ -8,13 +8,12 @@
 #include "ui/trackbar.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QCloseEvent>
 #include <QShortcut>
 
 namespace {
