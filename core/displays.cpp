@@ -84,7 +84,7 @@ DisplayTexts AfterSaleTexts(const TicketBox& box, const DecimalSeparator& separa
     // Every count here is at most 400, so the rounding below works on at
     // most 400 * 100 * 200 + 400 and 32 bits do.
     const std::int32_t remaining = box.TicketsRemaining;
-    const std::int32_t sold = BoxSize - remaining;
+    const std::int32_t sold = TicketsSold(box);
     const std::int32_t winners = box.WinnersSold;
     const std::int32_t paid = box.PrizesPaid;
     const std::int32_t winnersLeft = WinnerTotal - winners;

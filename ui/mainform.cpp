@@ -374,8 +374,9 @@ void TStubwell::ShowNotice(const std::string& text)
 
 void TStubwell::PlotSale()
 {
-    const GraphHeights heights = HeightsAfterSale(TicketsSold(box_), box_.WinnersSold, box_.PrizesPaid);
+    // One pixel per ticket sold along x; the graph's zero line is y = 80.
     const int x = TicketsSold(box_);
+    const GraphHeights heights = HeightsAfterSale(x, box_.WinnersSold, box_.PrizesPaid);
     LineTo(*winnersGraph_, {x, 80 - heights.winners});
     LineTo(*profitGraph_, {x, 80 - heights.profit});
 }
