@@ -33,7 +33,7 @@ done
 for size in 16 32 48 64 128 256; do
   png="$icons/${size}x$size/apps/$app.png"
   [ -f "$png" ] || fail "the package lacks the $size px icon"
-  file "$png" | grep -q "PNG image data, $size x $size," || fail "${png#"$root"} is not $size x $size"
+  [[ $(file "$png") == *"PNG image data, $size x $size,"* ]] || fail "${png#"$root"} is not $size x $size"
 done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate found problems"
@@ -49,13 +49,16 @@ for needed in fonts-liberation qt6-qpa-plugins; do
   grep -qxF "$needed" <<<"$names" || fail "no dependency on $needed"
 done
 for lib in $(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }'); do
-  path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
+  # awk reads to the end: stopping at the first match would kill ldconfig
+  # with SIGPIPE, which pipefail turns into a failure.
+  path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib && path == "" { path = $NF } END { print path }')
   [ -n "$path" ] || fail "$lib is not installed here"
   owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null || dpkg -S "$path") || fail "no package owns $path"
   owner=${owner%%:*}
   grep -qxF "$owner" <<<"$names" || fail "$lib comes from $owner, which is not a dependency"
 done
-if readelf -d "$bin" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+dynamic=$(readelf -d "$bin") || fail "readelf could not read the program"
+if grep -E 'R(UN)?PATH' <<<"$dynamic" | grep -F "$build" >/dev/null; then
   fail "the installed program still looks for libraries in the build tree"
 fi
 

@@ -10,11 +10,14 @@ packages=(
   librsvg2-bin fonts-liberation
   valgrind xvfb xauth xdotool openbox
   dpkg-dev file desktop-file-utils appstream
+  dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  orca speech-dispatcher
+  weston qt6-wayland imagemagick wmctrl x11-utils
 )
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -40,12 +40,14 @@ app=$!
 fail() { echo "memcheck: $*" >&2; kill "$app" 2>/dev/null || true; kill "$wm" 2>/dev/null || true; exit 3; }
 
 # Qt under valgrind takes a while to put its window up.
-window=$(timeout 300 xdotool search --sync --onlyvisible --name 'Stubwell Prize' | head -n1) \
+window=$(timeout 300 xdotool search --sync --onlyvisible --name 'Stubwell Prize') \
   || fail "the window did not appear"
+window=${window%%$'\n'*}
 timeout 30 xdotool windowactivate --sync "$window" || fail "could not activate the window"
 xdotool key --clearmodifiers b
-notice=$(timeout 120 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) \
+notice=$(timeout 120 xdotool search --sync --onlyvisible --name '^Information$') \
   || fail "the farewell notice did not appear"
+notice=${notice%%$'\n'*}
 timeout 30 xdotool windowactivate --sync "$notice" || true
 xdotool key --clearmodifiers Return
 for _ in $(seq 300); do
