@@ -10,11 +10,14 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,7 +95,7 @@ void FitToText(QLabel* label)
 }
 
 // The standard information notice, centred on the screen rather than on the
-// window.
+// window, its text wrapped at half the screen's width.
 class Notice : public QMessageBox {
 public:
     Notice(const QString& text, QWidget* parent)
@@ -106,8 +109,26 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (const QScreen* s = screen())
+        if (const QScreen* s = screen()) {
+            WrapAt(s->geometry().width() / 2);
             move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+
+private:
+    // QMessageBox itself wraps the text to fit a box of at most 500 pixels.
+    void WrapAt(int wrapWidth)
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return;
+        label->setWordWrap(false);
+        const int oneLine = label->sizeHint().width();
+        label->setWordWrap(true);
+        label->setMinimumWidth(std::min(oneLine, wrapWidth));
+        layout()->activate();
+        const int boxWidth = layout()->totalMinimumSize().width();
+        setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
     }
 };
 
@@ -392,6 +413,9 @@ void TStubwell::PaintBoard()
 void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Qt marks the focus only after a keyboard focus change, and forgets any
+    // on show; the opening focus is for the keyboard, so mark it from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     closed_ = false;
     FormShow();
 }
