@@ -52,7 +52,7 @@ QRect ThumbDrawn(TrackBar& bar)
     bar.setValue(farRight ? bar.maximum() : bar.minimum());
     const QImage away = Picture(bar);
     bar.setValue(at);
-    // Far from where the thumb stands away.
+    // Only the columns clear of the thumb at the far end.
     const int from = farRight ? 0 : 30, to = farRight ? bar.width() - 30 : bar.width();
     QRect thumb;
     for (int y = 0; y < bar.height(); ++y)
@@ -164,13 +164,18 @@ void TrackBarTest::thumbSizeAndBorder()
 
     const QImage picture = Picture(*bar);
     const QRgb border = bar->palette().mid().color().rgb();
-    for (int y = 0; y < bar->height(); ++y)
-        for (int x = 0; x < bar->width(); ++x) {
-            const bool onBorder = x == 0 || y == 0 || x == bar->width() - 1 || y == bar->height() - 1;
-            if (onBorder)
-                QVERIFY2(picture.pixel(x, y) == border,
-                         qPrintable(QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(Hex(picture.pixel(x, y)))));
-        }
+    auto checkBorder = [&](int x, int y) {
+        QVERIFY2(picture.pixel(x, y) == border,
+                 qPrintable(QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(Hex(picture.pixel(x, y)))));
+    };
+    for (int x = 0; x < bar->width(); ++x) {
+        checkBorder(x, 0);
+        checkBorder(x, bar->height() - 1);
+    }
+    for (int y = 0; y < bar->height(); ++y) {
+        checkBorder(0, y);
+        checkBorder(bar->width() - 1, y);
+    }
 }
 
 // No selection range is shown: left and right of the thumb, each row of the
