@@ -403,13 +403,13 @@ void TStubwell::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region() - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
-    auto draw = [&painter](const QRect& rect, const QImage& image) {
+    auto draw = [&painter](const QRect& rect, const QImage& image, ScaledPicture& scaled) {
         painter.setClipRect(rect);
-        painter.drawImage(rect.topLeft(), image);
+        scaled.Paint(painter, rect.topLeft(), image);
     };
-    draw(BoardRect, board_.Sync(box_));
-    draw(WinnersGraphRect, winnersGraph_->picture);
-    draw(ProfitGraphRect, profitGraph_->picture);
+    draw(BoardRect, board_.Sync(box_), scaledPictures_[0]);
+    draw(WinnersGraphRect, winnersGraph_->picture, scaledPictures_[1]);
+    draw(ProfitGraphRect, profitGraph_->picture, scaledPictures_[2]);
 }
 
 void TStubwell::changeEvent(QEvent* event)
