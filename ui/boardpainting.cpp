@@ -112,9 +112,9 @@ TrendGraph CreateGraph(GraphKind kind)
         // over them.
         for (const AxisText& t : layout.texts) {
             const QString text = QString::fromLatin1(t.text);
-            const QRect cell(t.x, t.y, metrics.horizontalAdvance(text), metrics.height());
-            painter.fillRect(cell, QColor::fromRgb(GraphBackground));
-            painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
+            painter.fillRect(t.x, t.y, metrics.horizontalAdvance(text), metrics.height(), QColor::fromRgb(GraphBackground));
+            // From its baseline: a text box would lay the text out again.
+            painter.drawText(t.x, t.y + metrics.ascent(), text);
         }
     }
     DrawLine(picture, {0, layout.referenceY}, {405, layout.referenceY}, Green);
