@@ -114,8 +114,8 @@ ChildRun StartOnce(const std::string& program, const std::vector<std::string>& e
     return run;
 }
 
-// Each iteration starts the program and a floor, in alternating order, so that both
-// see the same load from the rest of the machine.
+// Each iteration starts the program and a floor, in alternating order, so
+// that both see the same load from the rest of the machine.
 void BM_Start(benchmark::State& state, const std::string& window, const std::string& floor,
               const std::vector<std::string>& environment)
 {
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     if (!runtimeDir.empty())
         rmdir(runtimeDir.c_str());
     if (!PrintRatio(figures, name, "start: ui/stubwell / empty QWidget, spawn to exit at 1st frame", 1.3)
-        || !PrintRatio(figures, labelName, "start: ui/stubwell / one-label window, spawn to exit at 1st frame", 1.2))
+        || !PrintRatio(figures, labelName, "start: ui/stubwell / one-label window, spawn to 1st-frame exit", 1.2))
         return 1;
     for (const std::string& n : {name, labelName}) {
         const Figure& start = figures.at(n);
