@@ -154,9 +154,8 @@ void LineTo(TrendGraph& graph, QPoint to)
     graph.current = to;
 }
 
-void ScaledPicture::Paint(QPainter& painter, QPoint at, const QImage& picture)
+void ScaledPicture::Paint(QPainter& painter, qreal scale, QPoint at, const QImage& picture)
 {
-    const qreal scale = painter.device()->devicePixelRatio();
     if (IsWhole(scale)) {
         painter.drawImage(at, picture);
         return;

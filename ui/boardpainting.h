@@ -65,7 +65,8 @@ void LineTo(TrendGraph& graph, QPoint to);
 // picture that changed are worked out again.
 class ScaledPicture {
 public:
-    void Paint(QPainter& painter, QPoint at, const QImage& picture);
+    // scale: the painter's device pixels per logical pixel.
+    void Paint(QPainter& painter, qreal scale, QPoint at, const QImage& picture);
 
 private:
     void Update(QRect changed);

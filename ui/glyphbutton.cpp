@@ -30,10 +30,12 @@ void GlyphButton::paintEvent(QPaintEvent*)
 
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     const QPoint glyphAt = GlyphOrigin() + shift;
-    if (devicePixelRatio() == std::floor(devicePixelRatio()))
+    // The pixmap itself at whole scales, as the painter repeats its pixels.
+    const qreal scale = devicePixelRatio();
+    if (scale == std::floor(scale))
         painter.drawPixmap(glyphAt, glyph_);
     else
-        scaledGlyph_.Paint(painter, glyphAt, glyph_.toImage());
+        scaledGlyph_.Paint(painter, scale, glyphAt, glyph_.toImage());
     const QRect captionRect(glyphAt.x() + glyph_.width() + Gap, shift.y(), width(), height());
     painter.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                          palette(), isEnabled(), text(), QPalette::ButtonText);

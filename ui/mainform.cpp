@@ -440,9 +440,10 @@ void TStubwell::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region() - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
-    auto draw = [&painter](const QRect& rect, const QImage& image, ScaledPicture& scaled) {
+    const qreal scale = painter.device()->devicePixelRatio();
+    auto draw = [&painter, scale](const QRect& rect, const QImage& image, ScaledPicture& scaled) {
         painter.setClipRect(rect);
-        scaled.Paint(painter, rect.topLeft(), image);
+        scaled.Paint(painter, scale, rect.topLeft(), image);
     };
     draw(BoardRect, board_.Sync(box_), scaledPictures_[0]);
     draw(WinnersGraphRect, winnersGraph_->picture, scaledPictures_[1]);
