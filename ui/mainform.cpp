@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,46 @@ QFont WindowFont()
     font.setPixelSize(11);
     return font;
 }
+
+// The fonts and palettes of the labels, each made once and shared by all the
+// labels that use it.
+class LabelLook {
+public:
+    explicit LabelLook(const QPalette& window) : window_(window) {}
+
+    QFont Font(int pixelSize)
+    {
+        for (const QFont& font : fonts_)
+            if (font.pixelSize() == pixelSize)
+                return font;
+        // Arial's metric twin, where it is installed: naming it spares the
+        // font substitution search that "Arial" costs at every start. One
+        // family, not a list, since a list has the fonts that stand in for
+        // missing characters looked up at once rather than when needed.
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(pixelSize);
+        if (QFontInfo(font).family() != font.family())
+            font.setFamily(QStringLiteral("Arial"));
+        fonts_.push_back(font);
+        return font;
+    }
+
+    QPalette Palette(QRgb colour)
+    {
+        for (const QPalette& palette : palettes_)
+            if (palette.color(QPalette::WindowText).rgb() == colour)
+                return palette;
+        QPalette palette = window_;
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+        palettes_.push_back(palette);
+        return palette;
+    }
+
+private:
+    QPalette window_;
+    std::vector<QFont> fonts_;
+    std::vector<QPalette> palettes_;
+};
 
 // Left-aligned labels keep their left edge and take the width of their text.
 void FitToText(QLabel* label)
@@ -176,18 +218,12 @@ void TStubwell::BuildLayout()
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(WindowFont());
 
+    LabelLook look(palette());
     for (const LabelSpec& spec : Labels) {
         auto* label = new QLabel(QString::fromLatin1(spec.caption ? spec.caption : ""), this);
         label->setObjectName(QString::fromLatin1(spec.name));
-        // Arial's metric twin first: naming it spares the font substitution
-        // search that "Arial" alone costs at every start.
-        QFont font;
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        font.setPixelSize(spec.pixelSize);
-        label->setFont(font);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgb(spec.colour));
-        label->setPalette(p);
+        label->setFont(look.Font(spec.pixelSize));
+        label->setPalette(look.Palette(spec.colour));
         label->setAutoFillBackground(true);
         label->setGeometry(spec.left, spec.top, 0, spec.height);
         if (const auto slot = SlotNamed(spec.name)) {
@@ -427,13 +463,14 @@ void TStubwell::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region() - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
-    auto draw = [&painter](const QRect& rect, const QImage& image) {
+    const qreal scale = painter.device()->devicePixelRatio();
+    auto draw = [&painter, scale](const QRect& rect, const QImage& image, ScaledPicture& scaled) {
         painter.setClipRect(rect);
-        painter.drawImage(rect.topLeft(), image);
+        scaled.Paint(painter, scale, rect.topLeft(), image);
     };
-    draw(BoardRect, board_.Sync(box_));
-    draw(WinnersGraphRect, winnersGraph_->picture);
-    draw(ProfitGraphRect, profitGraph_->picture);
+    draw(BoardRect, board_.Sync(box_), scaledPictures_[0]);
+    draw(WinnersGraphRect, winnersGraph_->picture, scaledPictures_[1]);
+    draw(ProfitGraphRect, profitGraph_->picture, scaledPictures_[2]);
 }
 
 void TStubwell::changeEvent(QEvent* event)

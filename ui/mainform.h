@@ -70,6 +70,8 @@ private:
     BoardPicture board_;
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;
+    // Board, winners graph and profit graph as a fractional scale shows them.
+    std::array<ScaledPicture, 3> scaledPictures_;
     bool activated_ = false;
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.
