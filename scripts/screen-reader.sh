@@ -93,8 +93,8 @@ expect() {
     fi
     sleep 0.1
   done
-  echo "screen-reader.sh: Orca did not say /$1/; it said:" >&2
-  tail -n +"$((seen + 1))" "$tmp/said" | sed 's/^/  /' >&2
+  echo "screen-reader.sh: Orca did not say /$1/ after ${seen} utterances; it said:" >&2
+  sed 's/^/  /' "$tmp/said" >&2
   exit 1
 }
 mark() {
@@ -105,6 +105,7 @@ press() {
   xdotool key --delay 150 "$@"
 }
 
+PYTHONPATH=$root/tests/desktop /usr/bin/python3 -c 'import atspi_client; atspi_client.no_key_repeat()'
 /usr/bin/python3 "$root/tests/desktop/orca_logged.py" "$log" "$tmp/orca-prefs" >"$tmp/orca.out" 2>&1 &
 pids+=($!)
 expect '^Screen reader on\.$'

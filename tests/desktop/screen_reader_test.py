@@ -9,7 +9,7 @@ import subprocess
 import pyatspi
 from gi.repository import GLib
 
-from atspi_client import application, fail, find, nodes, start_program, state, wait_for
+from atspi_client import application, fail, find, no_key_repeat, nodes, start_program, state, wait_for
 
 # Each display as a screen reader reads it, top to bottom and left to right:
 # the caption it is labelled by (the outcome line, which has none, its
@@ -128,6 +128,7 @@ class Notifications:
 
 
 def main():
+    no_key_repeat()
     process = start_program()
     try:
         app = application(process)
