@@ -333,7 +333,8 @@ void AnnounceDescriptionChange(TStubwell* window, TStubwell::PaintedArea area)
 
 void Announce(TStubwell* window, const QString& text)
 {
-    if (!QAccessible::isActive())
+    // A run that outlives its window has no one left to tell.
+    if (!QAccessible::isActive() || !window->isVisible())
         return;
     if (WindowAccessible* accessible = AccessibleWindow(window))
         accessible->Announcement()->Say(text);
