@@ -6,12 +6,19 @@
 #
 # The session: the program opens with the track bar focused; Tab goes to Buy
 # and Space buys a ticket; Shift+Tab, four Right arrows and Tab come back with
-# the track bar at 5, and Space buys five; a flat review reads the window line
-# by line (KP_Add twice), then steps to the Tickets Sold line and reads its
-# figure as an object (KP_Right, Insert+KP_Begin); R opens a new box. Orca
-# runs with its default settings and its desktop keyboard layout; its speech
-# goes through speech-dispatcher into a file. The script fails when Orca
-# leaves out an outcome, a figure with its caption or the focus.
+# the track bar at 5, and Space buys five; a flat review reads the window
+# line by line (Insert+KP_Page_Up to learn the last line, Insert+KP_Home,
+# then KP_Page_Up), and the board and a figure as objects (Insert+KP_Begin,
+# at the top and at the end of the Tickets Sold line, Insert+KP_End); R opens
+# a new box. Orca runs with its default settings and its desktop keyboard
+# layout; its speech goes through speech-dispatcher into a file. The script
+# fails when Orca leaves out an outcome, a figure with its caption, or finds
+# the focus off Buy after a purchase or reset.
+#
+# Only Orca commands that do nothing to the focused button are used: Qt hands
+# a key to the program after 100 ms even when Orca takes it, and on a busy
+# machine Orca can take longer to answer (KP_Enter would press Buy, KP_Right
+# move the focus).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,6 +107,22 @@ expect() {
 mark() {
   seen=$(utterances | wc -l)
 }
+# Waits for Orca to have noted, after its last notification, that the focus
+# is on Buy.
+expect_focus_on_buy() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    if awk "/SPEECH OUTPUT: 'notification /{n = NR; ok = 0}
+            n && NR > n && /locusOfFocus: \\[push button \\| Buy/{ok = 1}
+            END {exit !ok}" "$log"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "screen-reader.sh: Orca did not find the focus on Buy after its notification" >&2
+  grep 'locusOfFocus:' "$log" | tail -n 3 >&2
+  exit 1
+}
 press() {
   mark
   xdotool key --delay 150 "$@"
@@ -121,8 +144,7 @@ press Tab
 expect '^Buy a ticket'
 press space
 expect '^notification .*399 tickets left, [0-9]+ winning tickets? left\.'
-press KP_Enter
-expect '^Buy a ticket'
+expect_focus_on_buy
 
 press shift+Tab
 expect 'Tickets to buy'
@@ -132,17 +154,29 @@ press Tab
 expect '^Buy 5 tickets'
 press space
 expect '^notification .*394 tickets left, [0-9]+ winning tickets? left\.'
-press KP_Enter
-expect '^Buy 5 tickets'
+expect_focus_on_buy
 
-press Insert+KP_Home KP_Add KP_Add
+# Flat review line by line, from the top of the window down to the last line,
+# which Orca says first.
+press Insert+KP_Page_Up
+expect .
+last=$(tail -n 1 "$tmp/said")
+press Insert+KP_Home
+expect .
+review=$seen
+for ((line = 0; line < 60; line++)); do
+  [ "$(tail -n 1 "$tmp/said")" != "$last" ] || break
+  press KP_Page_Up
+  expect .
+done
+seen=$review
 expect '^Tickets Sold 6 01\.50%$'
 expect '^Tickets Remaining 394 98\.50%$'
 expect '^Ticket board: 394 of 400 tickets left'
 expect '^Profit Percentage: Last point .*, after 6 tickets sold'
 
 # The board as an object, then down as many lines as the review had before
-# the tickets sold, and the figure there as an object.
+# the tickets sold, and the figure at the end of that line as an object.
 utterances | tail -n +"$((seen + 1))" >"$tmp/review"
 down=$(awk '/^Ticket board: /{top = NR} /^Tickets Sold / && top {print NR - top; exit}' "$tmp/review")
 press Insert+KP_Home
@@ -151,15 +185,14 @@ press Insert+KP_Begin
 expect '^Ticket board image'
 press $(printf 'KP_Page_Up %.0s' $(seq "$down"))
 expect '^Tickets Sold 6 01\.50%$'
-press KP_Right KP_Right
-expect '^6$'
+press Insert+KP_End
+expect '^%$'
 press Insert+KP_Begin
-expect '^Tickets Sold 6'
+expect '^Tickets Sold 01\.50%'
 
 press r
 expect '^notification A new box of 400 tickets with 86 winners is open\.$'
-press KP_Enter
-expect '^Buy 5 tickets'
+expect_focus_on_buy
 
 echo "Orca said:"
 utterances | sed 's/^/  /'
