@@ -174,15 +174,18 @@ private:
     }
 };
 
-// What a screen reader says before a display's text: the caption it stands
-// beside. Indexed by DisplaySlot.
-constexpr std::array<const char*, DisplaySlotCount> DisplayNames{
-    "Outcome", "Tickets in Box", "Tickets Sold", "Tickets Remaining", "Tickets Sold, percent",
-    "Tickets Remaining, percent", "Income", "Prizes Paid", "Prizes Paid, percent", "Profit",
-    "Profit, percent", "Winning Tickets in Box", "Winning Tickets Sold", "Winning Tickets Left",
-    "Winning Tickets Sold, percent", "Winning Tickets Left, percent", "Odds of Winning",
-    "Odds of Winning, percent",
+// The caption a screen reader reads with each display: the label in the
+// same row. Indexed by DisplaySlot; the outcome line has none.
+constexpr std::array<const char*, DisplaySlotCount> DisplayCaptions{
+    nullptr, "Label4", "Label5", "Label6", "Label5", "Label6", "Label3", "Label7", "Label7", "Label8",
+    "Label8", "Label9", "Label10", "Label11", "Label10", "Label11", "Label12", "Label12",
 };
+
+// "1 ticket", "2 tickets".
+QString CountOf(int count, QLatin1String noun)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(noun).arg(QLatin1String(count == 1 ? "" : "s"));
+}
 
 } // namespace
 
@@ -285,7 +288,9 @@ void TStubwell::NameForScreenReaders()
     InstallWindowAccessibility();
 
     for (int i = 0; i < DisplaySlotCount; ++i)
-        displays_[i]->setAccessibleName(QString::fromLatin1(DisplayNames[i]));
+        if (DisplayCaptions[i])
+            SetCaption(displays_[i], findChild<QLabel*>(QString::fromLatin1(DisplayCaptions[i])));
+    displays_[int(DisplaySlot::Label2)]->setAccessibleDescription(QStringLiteral("Outcome of the last ticket"));
     TrackBar1->setAccessibleName(QStringLiteral("Tickets to buy"));
     TrackBar1->setAccessibleDescription(QStringLiteral("How many tickets the Buy button buys, 1 to 100"));
     B_Buy->setAccessibleDescription(QStringLiteral("Buys the tickets chosen on the track bar"));
@@ -295,8 +300,7 @@ void TStubwell::NameForScreenReaders()
     QStringList prizes;
     for (const PrizeTier& t : PrizeSchedule)
         if (t.prize > 0)
-            prizes << QStringLiteral("$%1: %2 %3").arg(t.prize).arg(t.tickets)
-                          .arg(QLatin1String(t.tickets == 1 ? "ticket" : "tickets"));
+            prizes << QStringLiteral("$%1: %2").arg(t.prize).arg(CountOf(t.tickets, QLatin1String("ticket")));
     auto* payout = findChild<QLabel*>(QStringLiteral("Image1"));
     payout->setAccessibleName(QStringLiteral("Probability/Payout Schedule"));
     payout->setAccessibleDescription(
@@ -310,8 +314,8 @@ void TStubwell::DescribePaintedAreas()
     auto lastPoint = [&](DisplaySlot slot) {
         // The displays already say it in the user's locale.
         return sold == 0 ? QStringLiteral("No tickets sold yet")
-                         : QStringLiteral("Last point %1, after %2 tickets sold")
-                               .arg(displays_[int(slot)]->text()).arg(sold);
+                         : QStringLiteral("Last point %1, after %2 sold")
+                               .arg(displays_[int(slot)]->text(), CountOf(sold, QLatin1String("ticket")));
     };
     const std::array<QString, PaintedAreaCount> now{
         QStringLiteral("%1 of %2 tickets left, %3 of %4 winning tickets left")
@@ -327,6 +331,27 @@ void TStubwell::DescribePaintedAreas()
             continue;
         AnnounceDescriptionChange(this, PaintedArea(i));
     }
+}
+
+// Screen readers hear how a run ended once it has, and nothing per ticket.
+void TStubwell::AnnounceRun(int sold)
+{
+    QString text;
+    if (sold > 0) {
+        text = displays_[int(DisplaySlot::Label2)]->text();
+        if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+            text += u'.';
+        text += u' ';
+    }
+    text += QStringLiteral("%1 left, %2 left.")
+                .arg(CountOf(box_.TicketsRemaining, QLatin1String("ticket")),
+                     CountOf(WinnerTotal - box_.WinnersSold, QLatin1String("winning ticket")));
+    Announce(this, text);
+}
+
+void TStubwell::AnnounceNewBox()
+{
+    Announce(this, QStringLiteral("A new box of %1 tickets with %2 winners is open.").arg(BoxSize).arg(WinnerTotal));
 }
 
 void TStubwell::FormCreate()
@@ -377,9 +402,11 @@ void TStubwell::TrackBar1Change()
 
 void TStubwell::B_BuyClick()
 {
+    const int remaining = box_.TicketsRemaining;
     // Read at every purchase, so that a change of locale shows at once.
     BuyTickets(box_, *this, TrackBar1->value(), QLocale().decimalPoint().toStdString());
     ShowPendingDisplays();
+    AnnounceRun(remaining - box_.TicketsRemaining);
 }
 
 void TStubwell::B_ResetClick()
@@ -388,6 +415,7 @@ void TStubwell::B_ResetClick()
     profitGraph_.reset();
     StartNewBox();
     PaintBoard();
+    AnnounceNewBox();
 }
 
 void TStubwell::B_CloseClick()
@@ -411,11 +439,6 @@ void TStubwell::ShowPendingDisplays()
         pendingTexts_[i].reset();
         if (DisplaySlot(i) != DisplaySlot::Label2)
             FitToText(label);
-        // A label with an accessible name announces no change of its text.
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent event(label, label->text());
-            QAccessible::updateAccessibility(&event);
-        }
     }
     DescribePaintedAreas();
 }

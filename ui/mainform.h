@@ -64,6 +64,8 @@ private:
     void ShowPendingDisplays();
     void NameForScreenReaders();
     void DescribePaintedAreas();
+    void AnnounceRun(int sold);
+    void AnnounceNewBox();
 
     TicketBox box_;
     TicketPictures bits_;
