@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 
@@ -131,6 +132,9 @@ const QString TStubwell::FarewellText = QStringLiteral(
 TStubwell::TStubwell(QWidget* parent)
     : QWidget(parent), bits_(MakeBits()), board_(bits_)
 {
+    // Before any control exists: the first focus change already makes a
+    // control's accessible interface, which then stays.
+    InstallWindowAccessibility();
     BuildLayout();
     NameForScreenReaders();
     FormCreate();
@@ -320,6 +324,9 @@ void TStubwell::TrackBar1Change()
 
 void TStubwell::B_BuyClick()
 {
+    if (busy_)
+        return;
+    const QScopedValueRollback busy(busy_, true);
     // Read at every purchase, so that a change of locale shows at once.
     BuyTickets(box_, *this, TrackBar1->value(), QLocale().decimalPoint().toStdString());
     ShowPendingDisplays();
@@ -327,6 +334,8 @@ void TStubwell::B_BuyClick()
 
 void TStubwell::B_ResetClick()
 {
+    if (busy_)
+        return;
     winnersGraph_.reset();
     profitGraph_.reset();
     StartNewBox();
@@ -335,6 +344,8 @@ void TStubwell::B_ResetClick()
 
 void TStubwell::B_CloseClick()
 {
+    if (busy_)
+        return;
     ShowNotice(FarewellText.toStdString());
     close();
 }
@@ -368,6 +379,7 @@ void TStubwell::ShowNotice(const std::string& text)
     ShowPendingDisplays();
     if (closed_)
         return;
+    const QScopedValueRollback busy(busy_, true);
     Notice notice(QString::fromStdString(text), this);
     notice.exec();
 }
