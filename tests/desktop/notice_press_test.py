@@ -3,45 +3,10 @@ bus changes nothing, and the window's controls say they are insensitive;
 they are sensitive again once the notice is dismissed. Checked in the
 last-winner notice, in the middle of a run, and in the farewell notice."""
 
-import re
 import time
 
-import pyatspi
-
-from atspi_client import application, fail, find, nodes, start_program, state, wait_for
-
-SOLD_OUT = "Sorry --- sold out!"
-FAREWELL = "Thank you for playing!"
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "Press":
-            action.doAction(i)
-            return
-    fail(f"{node.name} has no Press action")
-
-
-def notices(app):
-    return [app.getChildAtIndex(i) for i in range(app.childCount)
-            if app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).name == "Information"]
-
-
-def notice_text(notice):
-    for node in nodes(notice):
-        if node.getRole() == pyatspi.ROLE_LABEL and node.name:
-            return node.name
-    return None
-
-
-def open_notice(app):
-    """The one notice open and its text, or None."""
-    open_now = notices(app)
-    if len(open_now) != 1:
-        return None
-    text = notice_text(open_now[0])
-    return (open_now[0], text) if text else None
+from atspi_client import fail, nodes, wait_for
+from stubwell_game import ALL_CONTROLS, FAREWELL, SOLD_OUT, Game, notices, open_notice, press, tickets_left
 
 
 def snapshot(frame):
@@ -61,62 +26,28 @@ def snapshot(frame):
     return seen
 
 
-def tickets_left(board):
-    match = re.match(r"(\d+) of 400 tickets left", board.description)
-    return int(match.group(1)) if match else None
-
-
-class Game:
-    def __init__(self):
-        self.process = start_program()
-        self.app = application(self.process)
-        self.frame = wait_for(lambda: find(self.app, pyatspi.ROLE_FRAME), "the main window")
-        self.slider = find(self.frame, pyatspi.ROLE_SLIDER)
-        self.board = find(self.frame, name="Ticket board")
-        self.reset = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "Reset")
-        self.bye = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "Bye!")
-
-    def buy(self):
-        return wait_for(lambda: next((n for n in nodes(self.frame) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                      and n.name.startswith("Buy")), None), "the Buy button")
-
-    def controls(self):
-        return {"track bar": self.slider, "Buy": self.buy(), "Reset": self.reset, "Bye!": self.bye}
-
-    def sensitive_controls(self):
-        return sorted(name for name, node in self.controls().items()
-                      if state(node, pyatspi.STATE_SENSITIVE) or state(node, pyatspi.STATE_ENABLED))
-
-    def dismiss(self, notice):
-        """Presses OK and waits for the notice to go; the run that raised it
-        may raise the next at once."""
-        text = notice_text(notice)
-        press(find(notice, pyatspi.ROLE_PUSH_BUTTON, "OK"))
-        wait_for(lambda: all(notice_text(n) != text for n in notices(self.app)), "the notice to close")
-
-    def presses_change_nothing(self, notice_start):
-        """Press on Buy and Reset while the notice is open starts nothing."""
-        wait_for(lambda: self.sensitive_controls() == [], "the controls to turn insensitive")
-        before = snapshot(self.frame)
-        press(self.buy())
-        press(self.reset)
-        # A press that got through would act after the button's 100 ms press
-        # animation; watch well past it.
-        end = time.monotonic() + 2.0
-        while time.monotonic() < end:
-            if len(notices(self.app)) != 1:
-                fail(f"{len(notices(self.app))} notices open after Press during the notice")
-            now = snapshot(self.frame)
-            if now != before:
-                fail("Press during the notice changed the window: "
-                     + str([b for b, a in zip(before, now) if a != b] or (len(before), len(now))))
-            time.sleep(0.2)
-        notice = open_notice(self.app)
-        if notice is None or not notice[1].startswith(notice_start):
-            fail(f"the notice changed under the presses: {notice and notice[1]}")
-        if self.sensitive_controls():
-            fail(f"sensitive while the notice is open: {self.sensitive_controls()}")
-        return notice[0]
+def presses_change_nothing(game, notice_start):
+    """Press on Buy and Reset while the notice is open starts nothing."""
+    wait_for(lambda: game.sensitive_controls() == [], "the controls to turn insensitive")
+    before = snapshot(game.frame)
+    press(game.buy())
+    press(game.reset)
+    # A press that got through would act after the button's 100 ms press
+    # animation; watch well past it.
+    end = time.monotonic() + 2.0
+    while time.monotonic() < end:
+        if len(notices(game.app)) != 1:
+            fail(f"{len(notices(game.app))} notices open after Press during the notice")
+        now = snapshot(game.frame)
+        if now != before:
+            fail("Press during the notice changed the window: "
+                 + str([b for b, a in zip(before, now) if a != b] or (len(before), len(now))))
+        time.sleep(0.2)
+    notice = open_notice(game.app)
+    if notice is None or not notice[1].startswith(notice_start):
+        fail(f"the notice changed under the presses: {notice and notice[1]}")
+    if game.sensitive_controls():
+        fail(f"sensitive while the notice is open: {game.sensitive_controls()}")
 
 
 def last_winner_notice(game):
@@ -143,11 +74,11 @@ def last_winner_notice(game):
 
 def main():
     game = Game()
-    if game.sensitive_controls() != ["Buy", "Bye!", "Reset", "track bar"]:
+    if game.sensitive_controls() != ALL_CONTROLS:
         fail(f"controls sensitive at start: {game.sensitive_controls()}")
 
     notice, left_after_run = last_winner_notice(game)
-    game.presses_change_nothing("There are ")
+    presses_change_nothing(game, "There are ")
     game.dismiss(notice)
     # The run goes on to its end in the same box: a reset inside it would
     # have left fewer tickets sold, a purchase more.
@@ -159,14 +90,14 @@ def main():
     wait_for(lambda: tickets_left(game.board) == left_after_run, f"{left_after_run} tickets left after the run")
     if tickets_left(game.board) != left_after_run:
         fail(f"{game.board.description} after the run, expected {left_after_run} tickets left")
-    wait_for(lambda: game.sensitive_controls() == ["Buy", "Bye!", "Reset", "track bar"],
+    wait_for(lambda: game.sensitive_controls() == ALL_CONTROLS,
              "the controls to turn sensitive again")
 
     press(game.bye)
     farewell = wait_for(lambda: open_notice(game.app), "the farewell notice")
     if not farewell[1].startswith(FAREWELL):
         fail(f"Bye! raised {farewell[1]}")
-    game.presses_change_nothing(FAREWELL)
+    presses_change_nothing(game, FAREWELL)
     game.dismiss(farewell[0])
     try:
         status = game.process.wait(timeout=30)

@@ -1,0 +1,58 @@
+"""Windows destroyed by another X client (xdotool windowclose destroys the
+window; it does not ask it to close): a destroyed notice counts as dismissed
+and the main window takes input again; a destroyed main window ends the
+program, idle or with a notice open."""
+
+import subprocess
+
+from atspi_client import fail, wait_for
+from stubwell_game import ALL_CONTROLS, SOLD_OUT, Game, notices, open_notice, press, tickets_left
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.split()
+
+
+def window_named(pattern):
+    # xdotool's own --sync would wait without a limit.
+    return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", pattern), f"a window named {pattern}")[0]
+
+
+def sold_out_notice(game):
+    """Sells the box out and presses Buy once more, which leaves the
+    sold-out notice open."""
+    game.sell_out()
+    press(game.buy())
+    wait_for(lambda: (open_notice(game.app) or (None, ""))[1].startswith(SOLD_OUT), "the sold-out notice")
+
+
+def ends_when_main_window_destroyed(game, what):
+    xdotool("windowclose", window_named("^Stubwell Prize"))
+    try:
+        status = game.process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        game.process.kill()
+        fail(f"{what}: the program kept running without its main window")
+    if status != 0:
+        fail(f"{what}: the program ended with status {status}")
+
+
+def main():
+    game = Game()
+    sold_out_notice(game)
+    xdotool("windowclose", window_named("^Information$"))
+    wait_for(lambda: not notices(game.app), "the destroyed notice to count as dismissed")
+    wait_for(lambda: game.sensitive_controls() == ALL_CONTROLS, "the controls to turn sensitive again")
+    xdotool("windowactivate", "--sync", window_named("^Stubwell Prize"))
+    xdotool("key", "r")
+    wait_for(lambda: tickets_left(game.board) == 400, "R to open a new box after the notice was destroyed")
+
+    ends_when_main_window_destroyed(game, "idle")
+
+    game = Game()
+    sold_out_notice(game)
+    ends_when_main_window_destroyed(game, "with a notice open")
+    print("PASS")
+
+
+main()
