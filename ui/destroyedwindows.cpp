@@ -31,9 +31,13 @@ void DestroyedWindowFilter::Destroyed(quint32 window)
         [widget = QPointer<QWidget>(widget)] {
             if (!widget)
                 return;
-            if (widget->parentWidget())
+            if (QWidget* parent = widget->parentWidget()) {
                 widget->close();
-            else
+                // The window manager may have focused the parent while the
+                // notice still blocked it, and Qt passed that focus on to
+                // the notice's window, now gone.
+                parent->activateWindow();
+            } else
                 QApplication::closeAllWindows();
         },
         Qt::QueuedConnection);

@@ -5,7 +5,9 @@ program, idle or with a notice open."""
 
 import subprocess
 
-from atspi_client import fail, wait_for
+import pyatspi
+
+from atspi_client import fail, state, wait_for
 from stubwell_game import ALL_CONTROLS, SOLD_OUT, Game, notices, open_notice, press, tickets_left
 
 
@@ -44,6 +46,8 @@ def main():
     wait_for(lambda: not notices(game.app), "the destroyed notice to count as dismissed")
     wait_for(lambda: game.sensitive_controls() == ALL_CONTROLS, "the controls to turn sensitive again")
     xdotool("windowactivate", "--sync", window_named("^Stubwell Prize"))
+    # Keys reach the window's shortcuts once Qt has it as the active window.
+    wait_for(lambda: state(game.frame, pyatspi.STATE_ACTIVE), "the main window to become active", 10)
     xdotool("key", "r")
     wait_for(lambda: tickets_left(game.board) == 400, "R to open a new box after the notice was destroyed")
 

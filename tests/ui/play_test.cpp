@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -325,6 +326,37 @@ QStringList InsensitiveControls(const TStubwell& window)
     return insensitive;
 }
 
+// Posts a mouse click on a button the first time the window paints its
+// board with `sold` tickets sold, as a user clicking in the middle of a run.
+class ClickDuringRun : public QObject {
+public:
+    ClickDuringRun(TStubwell& window, QPushButton& button, int sold) : window_(window), button_(button), sold_(sold)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool posted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (posted || event->type() != QEvent::Paint || TicketsSold(window_.Box()) != sold_)
+            return false;
+        const QPointF at = QRectF(button_.rect()).center();
+        QCoreApplication::postEvent(&button_, new QMouseEvent(QEvent::MouseButtonPress, at, button_.mapToGlobal(at),
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button_, new QMouseEvent(QEvent::MouseButtonRelease, at, button_.mapToGlobal(at),
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        posted = true;
+        return false;
+    }
+
+private:
+    TStubwell& window_;
+    QPushButton& button_;
+    int sold_;
+};
+
 enum class Move { ProgramSets50, Key, DragToRightEnd };
 
 } // namespace
@@ -355,6 +387,7 @@ private slots:
     void byeSaysFarewellAndCloses();
     void closingTheFrameSaysNothing();
     void closingDuringANoticeEndsTheRunQuietly();
+    void clicksDuringARunWaitForItsEnd();
     void clicksInsideANoticeChangeNothing_data();
     void clicksInsideANoticeChangeNothing();
 };
@@ -823,6 +856,30 @@ void PlayTest::closingDuringANoticeEndsTheRunQuietly()
     QCOMPARE(window.Box().TicketsRemaining, 0);
     QCOMPARE(window.Box().PrizesPaid, 360);
     QCOMPARE(Text(window, "L_Profit"), QStringLiteral("$40"));
+}
+
+// A run takes no input: clicks made while it sells wait in the queue and act
+// once it is over, a second Buy as another run, a Reset on the box it left.
+void PlayTest::clicksDuringARunWaitForItsEnd()
+{
+    TStubwell window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SeedRandomWith(13);
+
+    ClickDuringRun buyAgain(window, *Button(window, "B_Buy"), 5);
+    BuyRun(window, 10);
+    QVERIFY(buyAgain.posted);
+    QCOMPARE(TicketsSold(window.Box()), 10);
+    QTRY_COMPARE(TicketsSold(window.Box()), 20);
+    QCOMPARE(Text(window, "L_Sold"), QStringLiteral("20"));
+
+    ClickDuringRun reset(window, *Button(window, "B_Reset"), 25);
+    Button(window, "B_Buy")->click();
+    QVERIFY(reset.posted);
+    QCOMPARE(TicketsSold(window.Box()), 30);
+    QTRY_COMPARE(TicketsSold(window.Box()), 0);
+    QCOMPARE(Text(window, "L_Sold"), QStringLiteral("000"));
 }
 
 void PlayTest::clicksInsideANoticeChangeNothing_data()
