@@ -3,7 +3,11 @@ bus changes nothing, and the window's controls say they are insensitive;
 they are sensitive again once the notice is dismissed. Checked in the
 last-winner notice, in the middle of a run, and in the farewell notice."""
 
+import os
+import subprocess
 import time
+
+import pyatspi
 
 from atspi_client import fail, nodes, wait_for
 from stubwell_game import ALL_CONTROLS, FAREWELL, SOLD_OUT, Game, notices, open_notice, press, tickets_left
@@ -24,6 +28,18 @@ def snapshot(frame):
             pass
         seen.append(tuple(entry))
     return seen
+
+
+def controls_on_screen(game):
+    """The screen's pixels under each control."""
+    shot = os.path.join(os.environ["STUBWELL_DESKTOP_TMP"], "screen.png")
+    subprocess.run(["import", "-window", "root", shot], check=True)
+    pixels = {}
+    for name, node in game.controls().items():
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        pixels[name] = subprocess.run(["convert", shot, "-crop", f"{e.width}x{e.height}+{e.x}+{e.y}", "+repage",
+                                       "rgb:-"], check=True, capture_output=True).stdout
+    return pixels
 
 
 def presses_change_nothing(game, notice_start):
@@ -88,16 +104,18 @@ def main():
             fail(f"unexpected notice after the run: {sold_out[1]}")
         game.dismiss(sold_out[0])
     wait_for(lambda: tickets_left(game.board) == left_after_run, f"{left_after_run} tickets left after the run")
-    if tickets_left(game.board) != left_after_run:
-        fail(f"{game.board.description} after the run, expected {left_after_run} tickets left")
     wait_for(lambda: game.sensitive_controls() == ALL_CONTROLS,
              "the controls to turn sensitive again")
 
+    looks = controls_on_screen(game)
     press(game.bye)
     farewell = wait_for(lambda: open_notice(game.app), "the farewell notice")
     if not farewell[1].startswith(FAREWELL):
         fail(f"Bye! raised {farewell[1]}")
     presses_change_nothing(game, FAREWELL)
+    # Insensitive for screen readers only: on screen the controls are as
+    # they were.
+    wait_for(lambda: controls_on_screen(game) == looks, "the controls to look as before the notice", 10)
     game.dismiss(farewell[0])
     try:
         status = game.process.wait(timeout=30)
