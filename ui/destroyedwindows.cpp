@@ -26,6 +26,8 @@ void DestroyedWindowFilter::Destroyed(quint32 window)
     if (!widget)
         return;
     // Closed once Qt is done with the X event, not from inside its handling.
+    // Qt's requests on the gone window fail with BadWindow errors, which it
+    // reports only in its debug log.
     QMetaObject::invokeMethod(
         qApp,
         [widget = QPointer<QWidget>(widget)] {
@@ -37,8 +39,9 @@ void DestroyedWindowFilter::Destroyed(quint32 window)
                 // notice still blocked it, and Qt passed that focus on to
                 // the notice's window, now gone.
                 parent->activateWindow();
-            } else
+            } else {
                 QApplication::closeAllWindows();
+            }
         },
         Qt::QueuedConnection);
 }

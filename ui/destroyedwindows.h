@@ -13,7 +13,5 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    // Qt's later requests on the window fail with BadWindow errors, which it
-    // reports only in its debug log.
     static void Destroyed(quint32 window);
 };

@@ -1,7 +1,8 @@
 """While a notice is open, Press on Buy or Reset through the accessibility
-bus changes nothing, and the window's controls say they are insensitive;
-they are sensitive again once the notice is dismissed. Checked in the
-last-winner notice, in the middle of a run, and in the farewell notice."""
+bus changes nothing, nor does a new value for the track bar, and the
+window's controls say they are insensitive while looking as before; they are
+sensitive again once the notice is dismissed. Checked in the last-winner
+notice, in the middle of a run, and in the farewell notice."""
 
 import os
 import subprocess
@@ -43,11 +44,13 @@ def controls_on_screen(game):
 
 
 def presses_change_nothing(game, notice_start):
-    """Press on Buy and Reset while the notice is open starts nothing."""
+    """Press on Buy and Reset, or a new value for the track bar, while the
+    notice is open changes nothing."""
     wait_for(lambda: game.sensitive_controls() == [], "the controls to turn insensitive")
     before = snapshot(game.frame)
     press(game.buy())
     press(game.reset)
+    game.slider.queryValue().currentValue = 50
     # A press that got through would act after the button's 100 ms press
     # animation; watch well past it.
     end = time.monotonic() + 2.0
@@ -56,7 +59,7 @@ def presses_change_nothing(game, notice_start):
             fail(f"{len(notices(game.app))} notices open after Press during the notice")
         now = snapshot(game.frame)
         if now != before:
-            fail("Press during the notice changed the window: "
+            fail("an action during the notice changed the window: "
                  + str([b for b, a in zip(before, now) if a != b] or (len(before), len(now))))
         time.sleep(0.2)
     notice = open_notice(game.app)
