@@ -1,14 +1,14 @@
 """Windows destroyed by another X client (xdotool windowclose destroys the
 window; it does not ask it to close): a destroyed notice counts as dismissed
-and the main window takes input again; a destroyed main window ends the
-program, idle or with a notice open."""
+and the main window takes input again, or closes after the farewell; a
+destroyed main window ends the program, idle or under a notice."""
 
 import subprocess
 
 import pyatspi
 
 from atspi_client import fail, state, wait_for
-from stubwell_game import ALL_CONTROLS, SOLD_OUT, Game, notices, open_notice, press, tickets_left
+from stubwell_game import ALL_CONTROLS, FAREWELL, SOLD_OUT, Game, notices, open_notice, press, tickets_left
 
 
 def xdotool(*args):
@@ -28,13 +28,13 @@ def sold_out_notice(game):
     wait_for(lambda: (open_notice(game.app) or (None, ""))[1].startswith(SOLD_OUT), "the sold-out notice")
 
 
-def ends_when_main_window_destroyed(game, what):
-    xdotool("windowclose", window_named("^Stubwell Prize"))
+def ends_when_destroyed(game, window, what):
+    xdotool("windowclose", window_named(window))
     try:
         status = game.process.wait(timeout=10)
     except subprocess.TimeoutExpired:
         game.process.kill()
-        fail(f"{what}: the program kept running without its main window")
+        fail(f"{what}: the program kept running")
     if status != 0:
         fail(f"{what}: the program ended with status {status}")
 
@@ -51,11 +51,18 @@ def main():
     xdotool("key", "r")
     wait_for(lambda: tickets_left(game.board) == 400, "R to open a new box after the notice was destroyed")
 
-    ends_when_main_window_destroyed(game, "idle")
+    ends_when_destroyed(game, "^Stubwell Prize", "main window destroyed")
 
     game = Game()
     sold_out_notice(game)
-    ends_when_main_window_destroyed(game, "with a notice open")
+    ends_when_destroyed(game, "^Stubwell Prize", "main window destroyed under a notice")
+
+    # A destroyed farewell is dismissed like any notice, and the window
+    # closes after it.
+    game = Game()
+    press(game.bye)
+    wait_for(lambda: (open_notice(game.app) or (None, ""))[1].startswith(FAREWELL), "the farewell notice")
+    ends_when_destroyed(game, "^Information$", "farewell destroyed")
     print("PASS")
 
 
