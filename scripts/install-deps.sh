@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   librsvg2-bin fonts-liberation
   valgrind xvfb xauth xdotool openbox
   dpkg-dev file desktop-file-utils appstream

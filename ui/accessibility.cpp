@@ -3,9 +3,12 @@
 #include "ui/mainform.h"
 
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QStyle>
+#include <QScopedValueRollback>
+#include <QWindow>
 
 namespace {
 
@@ -295,6 +298,117 @@ private:
     const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
 };
 
+// A control of a window that a modal notice blocks: it tells screen readers
+// it is insensitive and refuses their actions, yet looks as it always does
+// (disabling it would grey it and move the focus). Everything else comes
+// from Qt's own interface for the control, made while the factory stands
+// aside.
+class BlockedControlAccessible : public QObject,
+                                 public QAccessibleInterface,
+                                 public QAccessibleActionInterface,
+                                 public QAccessibleValueInterface {
+public:
+    static inline bool standingAside = false;
+
+    explicit BlockedControlAccessible(QWidget* control) : control_(control)
+    {
+        const QScopedValueRollback aside(standingAside, true);
+        standard_ = QAccessible::queryAccessibleInterface(control);
+        control->installEventFilter(this);
+    }
+    ~BlockedControlAccessible() override
+    {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(standard_));
+    }
+
+    bool isValid() const override { return control_ && standard_->isValid(); }
+    QObject* object() const override { return control_; }
+    QWindow* window() const override { return standard_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return standard_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return standard_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return standard_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return standard_->parent(); }
+    QAccessibleInterface* child(int index) const override { return standard_->child(index); }
+    int childCount() const override { return standard_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return standard_->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return standard_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { standard_->setText(t, text); }
+    QRect rect() const override { return standard_->rect(); }
+    QAccessible::Role role() const override { return standard_->role(); }
+    QColor foregroundColor() const override { return standard_->foregroundColor(); }
+    QColor backgroundColor() const override { return standard_->backgroundColor(); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = standard_->state();
+        s.disabled = s.disabled || Blocked();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface && standard_->actionInterface())
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && standard_->valueInterface())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return standard_->interface_cast(t);
+    }
+
+    QStringList actionNames() const override { return standard_->actionInterface()->actionNames(); }
+    QString localizedActionName(const QString& name) const override
+    {
+        return standard_->actionInterface()->localizedActionName(name);
+    }
+    QString localizedActionDescription(const QString& name) const override
+    {
+        return standard_->actionInterface()->localizedActionDescription(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return standard_->actionInterface()->keyBindingsForAction(name);
+    }
+    void doAction(const QString& name) override
+    {
+        if (!Blocked())
+            standard_->actionInterface()->doAction(name);
+    }
+
+    QVariant currentValue() const override { return standard_->valueInterface()->currentValue(); }
+    QVariant maximumValue() const override { return standard_->valueInterface()->maximumValue(); }
+    QVariant minimumValue() const override { return standard_->valueInterface()->minimumValue(); }
+    QVariant minimumStepSize() const override { return standard_->valueInterface()->minimumStepSize(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (!Blocked())
+            standard_->valueInterface()->setCurrentValue(value);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent stateChange(control_, changed);
+            QAccessible::updateAccessibility(&stateChange);
+        }
+        return false;
+    }
+
+private:
+    bool Blocked() const
+    {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        return modal && control_ && modal != control_->window()->windowHandle();
+    }
+
+    QPointer<QWidget> control_;
+    QAccessibleInterface* standard_ = nullptr;
+};
+
 QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(TStubwell::staticMetaObject.className()))
@@ -302,6 +416,9 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
     if (className == QLatin1String("QLabel") && qobject_cast<TStubwell*>(object->parent())
         && IsDisplay(object->objectName()))
         return new DisplayAccessible(static_cast<QLabel*>(object));
+    if ((className == QLatin1String("GlyphButton") || className == QLatin1String("TrackBar"))
+        && !BlockedControlAccessible::standingAside)
+        return new BlockedControlAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 

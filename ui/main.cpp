@@ -1,5 +1,8 @@
 #include "ui/mainform.h"
 #include "ui/pictures.h"
+#ifdef STUBWELL_X11
+#include "ui/destroyedwindows.h"
+#endif
 
 #include <QApplication>
 #include <QDirIterator>
@@ -27,6 +30,11 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral(STUBWELL_APP_ID));
     QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(QStringLiteral("Fusion"));
+#ifdef STUBWELL_X11
+    DestroyedWindowFilter destroyedWindows;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        app.installNativeEventFilter(&destroyedWindows);
+#endif
     TStubwell window;
     window.show();
     return app.exec();

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 
@@ -197,6 +198,9 @@ const QString TStubwell::FarewellText = QStringLiteral(
 TStubwell::TStubwell(QWidget* parent)
     : QWidget(parent), bits_(MakeBits()), board_(bits_)
 {
+    // Before any control exists: the first focus change already makes a
+    // control's accessible interface, which then stays.
+    InstallWindowAccessibility();
     BuildLayout();
     NameForScreenReaders();
     FormCreate();
@@ -285,8 +289,6 @@ void TStubwell::BuildLayout()
 
 void TStubwell::NameForScreenReaders()
 {
-    InstallWindowAccessibility();
-
     for (int i = 0; i < DisplaySlotCount; ++i)
         if (DisplayCaptions[i])
             SetCaption(displays_[i], findChild<QLabel*>(QString::fromLatin1(DisplayCaptions[i])));
@@ -402,6 +404,9 @@ void TStubwell::TrackBar1Change()
 
 void TStubwell::B_BuyClick()
 {
+    if (busy_)
+        return;
+    const QScopedValueRollback busy(busy_, true);
     const int remaining = box_.TicketsRemaining;
     // Read at every purchase, so that a change of locale shows at once.
     BuyTickets(box_, *this, TrackBar1->value(), QLocale().decimalPoint().toStdString());
@@ -411,6 +416,8 @@ void TStubwell::B_BuyClick()
 
 void TStubwell::B_ResetClick()
 {
+    if (busy_)
+        return;
     winnersGraph_.reset();
     profitGraph_.reset();
     StartNewBox();
@@ -420,6 +427,8 @@ void TStubwell::B_ResetClick()
 
 void TStubwell::B_CloseClick()
 {
+    if (busy_)
+        return;
     ShowNotice(FarewellText.toStdString());
     close();
 }
@@ -448,6 +457,7 @@ void TStubwell::ShowNotice(const std::string& text)
     ShowPendingDisplays();
     if (closed_)
         return;
+    const QScopedValueRollback busy(busy_, true);
     Notice notice(QString::fromStdString(text), this);
     notice.exec();
 }

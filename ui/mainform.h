@@ -78,6 +78,11 @@ private:
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.
     bool closed_ = false;
+    // Set while a purchase run or a notice is under way. A click can reach a
+    // handler then only from inside a notice's loop (an accessibility action,
+    // a program's click); a run or reset started there would sell into, or
+    // replace, the box under the run that raised the notice.
+    bool busy_ = false;
 
     std::array<QLabel*, DisplaySlotCount> displays_{};
     // Texts set during a purchase run reach their labels when the run ends or

@@ -8,8 +8,10 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -269,6 +271,92 @@ void DragThumbTo(TrackBar& bar, QPoint to)
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
 }
 
+// Everything a click could change: the box, the displays, the graphs and
+// what the window shows.
+struct Snapshot {
+    TicketBox box;
+    QStringList texts;
+    QImage winners, profit, shown;
+    QPoint winnersAt, profitAt;
+
+    explicit Snapshot(TStubwell& window)
+        : box(window.Box()),
+          winners(window.WinnersGraph()->picture),
+          profit(window.ProfitGraph()->picture),
+          shown(Repainted(window)),
+          winnersAt(window.WinnersGraph()->current),
+          profitAt(window.ProfitGraph()->current)
+    {
+        for (const NewBoxText& t : NewBoxTexts)
+            texts << Text(window, t.label);
+    }
+
+    // "" when the two are the same.
+    QString Difference(const Snapshot& other) const
+    {
+        if (box.TicketCodes != other.box.TicketCodes || box.SoldFlags != other.box.SoldFlags
+            || box.TicketsRemaining != other.box.TicketsRemaining || box.WinnersSold != other.box.WinnersSold
+            || box.PrizesPaid != other.box.PrizesPaid)
+            return QStringLiteral("the box");
+        if (texts != other.texts)
+            return QStringLiteral("the displays: %1 / %2").arg(texts.join(u'|'), other.texts.join(u'|'));
+        if (winnersAt != other.winnersAt || profitAt != other.profitAt || !SamePixels(winners, other.winners)
+            || !SamePixels(profit, other.profit))
+            return QStringLiteral("the graphs");
+        if (!SamePixels(shown, other.shown))
+            return QStringLiteral("the window's pixels");
+        return {};
+    }
+};
+
+const char* const Controls[] = {"TrackBar1", "B_Buy", "B_Reset", "B_Close"};
+
+// The controls that say they are insensitive to screen readers, and those
+// that are disabled for the mouse as well, which would grey them.
+QStringList InsensitiveControls(const TStubwell& window)
+{
+    QStringList insensitive;
+    for (const char* name : Controls) {
+        auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+        if (QAccessible::queryAccessibleInterface(control)->state().disabled)
+            insensitive << QString::fromLatin1(name);
+        if (!control->isEnabled())
+            insensitive << QString::fromLatin1(name) + QStringLiteral(" (disabled)");
+    }
+    return insensitive;
+}
+
+// Posts a mouse click on a button the first time the window paints its
+// board with `sold` tickets sold, as a user clicking in the middle of a run.
+class ClickDuringRun : public QObject {
+public:
+    ClickDuringRun(TStubwell& window, QPushButton& button, int sold) : window_(window), button_(button), sold_(sold)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool posted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (posted || event->type() != QEvent::Paint || TicketsSold(window_.Box()) != sold_)
+            return false;
+        const QPointF at = QRectF(button_.rect()).center();
+        QCoreApplication::postEvent(&button_, new QMouseEvent(QEvent::MouseButtonPress, at, button_.mapToGlobal(at),
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button_, new QMouseEvent(QEvent::MouseButtonRelease, at, button_.mapToGlobal(at),
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        posted = true;
+        return false;
+    }
+
+private:
+    TStubwell& window_;
+    QPushButton& button_;
+    int sold_;
+};
+
 enum class Move { ProgramSets50, Key, DragToRightEnd };
 
 } // namespace
@@ -299,6 +387,9 @@ private slots:
     void byeSaysFarewellAndCloses();
     void closingTheFrameSaysNothing();
     void closingDuringANoticeEndsTheRunQuietly();
+    void clicksDuringARunWaitForItsEnd();
+    void clicksInsideANoticeChangeNothing_data();
+    void clicksInsideANoticeChangeNothing();
 };
 
 void PlayTest::initTestCase()
@@ -765,6 +856,96 @@ void PlayTest::closingDuringANoticeEndsTheRunQuietly()
     QCOMPARE(window.Box().TicketsRemaining, 0);
     QCOMPARE(window.Box().PrizesPaid, 360);
     QCOMPARE(Text(window, "L_Profit"), QStringLiteral("$40"));
+}
+
+// A run takes no input: clicks made while it sells wait in the queue and act
+// once it is over, a second Buy as another run, a Reset on the box it left.
+void PlayTest::clicksDuringARunWaitForItsEnd()
+{
+    TStubwell window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SeedRandomWith(13);
+
+    ClickDuringRun buyAgain(window, *Button(window, "B_Buy"), 5);
+    BuyRun(window, 10);
+    QVERIFY(buyAgain.posted);
+    QCOMPARE(TicketsSold(window.Box()), 10);
+    QTRY_COMPARE(TicketsSold(window.Box()), 20);
+    QCOMPARE(Text(window, "L_Sold"), QStringLiteral("20"));
+
+    ClickDuringRun reset(window, *Button(window, "B_Reset"), 25);
+    Button(window, "B_Buy")->click();
+    QVERIFY(reset.posted);
+    QCOMPARE(TicketsSold(window.Box()), 30);
+    QTRY_COMPARE(TicketsSold(window.Box()), 0);
+    QCOMPARE(Text(window, "L_Sold"), QStringLiteral("000"));
+}
+
+void PlayTest::clicksInsideANoticeChangeNothing_data()
+{
+    QTest::addColumn<bool>("farewell");
+    QTest::addColumn<QString>("button");
+
+    for (const bool farewell : {false, true})
+        for (const char* button : {"B_Buy", "B_Reset", "B_Close"})
+            QTest::addRow("%s notice, %s", farewell ? "farewell" : "last-winner", button)
+                << farewell << QString::fromLatin1(button);
+}
+
+// A click that reaches a button while a notice is open (an accessibility
+// action, a program's click) starts nothing: no run, no reset, no farewell,
+// no second notice.
+void PlayTest::clicksInsideANoticeChangeNothing()
+{
+    QFETCH(bool, farewell);
+    QFETCH(QString, button);
+
+    TStubwell window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    NoticeCatcher notices;
+    const QString target = farewell ? QStringLiteral("Thank you") : QStringLiteral("There are ");
+    QStringList changes, noticesSeen, insensitive, nested;
+    notices.onOpen = [&](QMessageBox& box) {
+        if (!box.text().startsWith(target))
+            return;
+        // A notice opened by the click would wait for ever in its own loop.
+        QTimer::singleShot(0, &box, [&] {
+            if (QWidget* other = QApplication::activeModalWidget(); other && other != &box) {
+                nested << static_cast<QMessageBox*>(other)->text();
+                other->close();
+            }
+        });
+        // Settled first: the window's loss of activation repaints its focus mark.
+        QCoreApplication::processEvents();
+        insensitive = InsensitiveControls(window);
+        const Snapshot opened(window);
+        Button(window, qPrintable(button))->click();
+        QCoreApplication::processEvents();
+        changes << opened.Difference(Snapshot(window));
+        noticesSeen << QString::number(notices.seen.size());
+    };
+
+    SeedRandomWith(7);
+    if (farewell) {
+        BuyRun(window, 30);
+        Button(window, "B_Close")->click();
+        QVERIFY(!window.isVisible());
+    } else {
+        for (int run = 0; run < 4; ++run)
+            BuyRun(window, 100);
+        QCOMPARE(window.Box().TicketsRemaining, 0);
+        QCOMPARE(notices.Texts().size(), 2);
+        QVERIFY(notices.Texts().last().startsWith(QStringLiteral("Sorry")));
+        QVERIFY(window.isVisible());
+    }
+    QCOMPARE(changes, QStringList{QString()});
+    QCOMPARE(noticesSeen, QStringList{QStringLiteral("1")});
+    QCOMPARE(nested, QStringList{});
+    QCOMPARE(insensitive.join(u','), QStringLiteral("TrackBar1,B_Buy,B_Reset,B_Close"));
+    if (!farewell)
+        QCOMPARE(InsensitiveControls(window), QStringList{});
 }
 
 QTEST_MAIN(PlayTest)
