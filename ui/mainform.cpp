@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "ui/accessibility.h"
 #include "ui/glyphbutton.h"
+#include "ui/openingframe.h"
 #include "ui/trackbar.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 namespace {
 
@@ -129,7 +131,7 @@ const QString TStubwell::FarewellText = QStringLiteral(
     "articles, please email me at quarnby@example.com");
 
 TStubwell::TStubwell(QWidget* parent)
-    : QWidget(parent), bits_(MakeBits()), board_(bits_)
+    : QWidget(parent), bits_(MakeBits()), board_(bits_), scroll_(this, ClientSize)
 {
     BuildLayout();
     NameForScreenReaders();
@@ -386,26 +388,77 @@ void TStubwell::PaintBoard()
     board_.Sync(box_);
     // Immediately, so that every ticket of a run is seen on its own.
     if (isVisible())
-        repaint(QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect);
+        repaint((QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect).translated(MapFromLayout({})));
 }
 
 void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     closed_ = false;
+    if (opening_ == Opening::NotShown) {
+        PlaceOnScreen();
+        opening_ = Opening::AwaitingFrame;
+        windowHandle()->installEventFilter(this);
+    }
     FormShow();
+}
+
+// Wholly inside the screen's available area, frame included, as far as the
+// window system says where the frame is.
+void TStubwell::PlaceOnScreen()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect outer = OpeningFrame(screen()->availableGeometry(), frame, OpeningPosition, ClientSize,
+                                     scroll_.BarExtent());
+    // The client rectangle, which the window system turns into the frame's
+    // place itself: the widget's own idea of its frame may be out of date.
+    setGeometry(outer.marginsRemoved(frame));
+}
+
+// An X window manager frames the window when it maps it, after the show:
+// the first expose is the first time the frame is known.
+bool TStubwell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && opening_ == Opening::AwaitingFrame
+        && windowHandle()->isExposed()) {
+        opening_ = Opening::Placed;
+        windowHandle()->removeEventFilter(this);
+        if (!windowHandle()->frameMargins().isNull())
+            PlaceOnScreen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TStubwell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    scroll_.Fit();
+}
+
+void TStubwell::wheelEvent(QWheelEvent* event)
+{
+    scroll_.Wheel(event);
+}
+
+bool TStubwell::focusNextPrevChild(bool next)
+{
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (QWidget* focused = focusWidget(); focused && focused != this)
+        scroll_.EnsureVisible(focused);
+    return moved;
 }
 
 void TStubwell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRegion pictures = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
+    const QPoint origin = MapFromLayout({});
+    const QRegion pictures = (QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect).translated(origin);
     for (const QRect& r : event->region() - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
-    auto draw = [&painter](const QRect& rect, const QImage& image) {
-        painter.setClipRect(rect);
-        painter.drawImage(rect.topLeft(), image);
+    auto draw = [&painter, origin](const QRect& rect, const QImage& image) {
+        painter.setClipRect(rect.translated(origin));
+        painter.drawImage(rect.topLeft() + origin, image);
     };
     draw(BoardRect, board_.Sync(box_));
     draw(WinnersGraphRect, winnersGraph_->picture);

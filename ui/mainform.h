@@ -3,6 +3,7 @@
 #include "core/boxview.h"
 #include "core/ticketbox.h"
 #include "ui/boardpainting.h"
+#include "ui/layoutscroll.h"
 #include "ui/pictures.h"
 
 #include <QString>
@@ -42,9 +43,17 @@ public:
     static constexpr int PaintedAreaCount = 3;
     const QString& Description(PaintedArea area) const { return descriptions_[int(area)]; }
 
+    // A point of the layout (of the board, a graph or a control's place) in
+    // the window's coordinates: they differ while the window is scrolled.
+    QPoint MapFromLayout(QPoint point) const { return point + scroll_.Origin(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -59,6 +68,7 @@ private:
     void B_CloseClick();
 
     void BuildLayout();
+    void PlaceOnScreen();
     void StartNewBox();
     void CreateGraphs();
     void ShowPendingDisplays();
@@ -74,6 +84,11 @@ private:
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.
     bool closed_ = false;
+    // The opening place depends on the window manager's frame, which X window
+    // managers make known only once the window is on the screen.
+    enum class Opening { NotShown, AwaitingFrame, Placed };
+    Opening opening_ = Opening::NotShown;
+    LayoutScroll scroll_;
 
     std::array<QLabel*, DisplaySlotCount> displays_{};
     // Texts set during a purchase run reach their labels when the run ends or
