@@ -19,15 +19,15 @@ ScrollBars ScrollBarsNeeded(QSize client, QSize layout, int extent)
     return bars;
 }
 
-int LayoutScroll::BarExtent() const
+int ScrollBarExtent(const QWidget* window)
 {
-    return window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+    return window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
 }
 
 void LayoutScroll::Fit()
 {
     const QSize size = window_->size();
-    const int extent = BarExtent();
+    const int extent = ScrollBarExtent(window_);
     const auto [across, down] = ScrollBarsNeeded(size, layout_, extent);
     if (!horizontal_ && !across && !down)
         return;

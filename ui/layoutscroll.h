@@ -15,6 +15,8 @@ struct ScrollBars {
     bool down = false;
 };
 ScrollBars ScrollBarsNeeded(QSize client, QSize layout, int extent);
+// How wide the window's scroll bars are, in its style.
+int ScrollBarExtent(const QWidget* window);
 
 // Scrolling for a window whose layout is fixed in pixels from its top-left
 // corner: while the window is smaller than the layout, scroll bars along its
@@ -27,8 +29,6 @@ public:
     // Where the layout's top-left corner lies in the window: (0, 0) until
     // scrolled, negative after.
     QPoint Origin() const { return origin_; }
-    // How wide the bars are in the window's style.
-    int BarExtent() const;
 
     // Shows the bars the window's size needs, hides the others.
     void Fit();

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
 namespace {
 
@@ -149,6 +148,7 @@ void TStubwell::BuildLayout()
     setWindowTitle(Caption);
     move(OpeningPosition);
     resize(ClientSize);
+    new OpeningPlacement(this, OpeningPosition, ClientSize);
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, QColor::fromRgb(WindowColour));
     setPalette(windowPalette);
@@ -395,38 +395,7 @@ void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     closed_ = false;
-    if (opening_ == Opening::NotShown) {
-        PlaceOnScreen();
-        opening_ = Opening::AwaitingFrame;
-        windowHandle()->installEventFilter(this);
-    }
     FormShow();
-}
-
-// Wholly inside the screen's available area, frame included, as far as the
-// window system says where the frame is.
-void TStubwell::PlaceOnScreen()
-{
-    const QMargins frame = windowHandle()->frameMargins();
-    const QRect outer = OpeningFrame(screen()->availableGeometry(), frame, OpeningPosition, ClientSize,
-                                     scroll_.BarExtent());
-    // The client rectangle, which the window system turns into the frame's
-    // place itself: the widget's own idea of its frame may be out of date.
-    setGeometry(outer.marginsRemoved(frame));
-}
-
-// An X window manager frames the window when it maps it, after the show:
-// the first expose is the first time the frame is known.
-bool TStubwell::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && opening_ == Opening::AwaitingFrame
-        && windowHandle()->isExposed()) {
-        opening_ = Opening::Placed;
-        windowHandle()->removeEventFilter(this);
-        if (!windowHandle()->frameMargins().isNull())
-            PlaceOnScreen();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TStubwell::resizeEvent(QResizeEvent* event)

@@ -53,7 +53,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,7 +67,6 @@ private:
     void B_CloseClick();
 
     void BuildLayout();
-    void PlaceOnScreen();
     void StartNewBox();
     void CreateGraphs();
     void ShowPendingDisplays();
@@ -84,10 +82,6 @@ private:
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.
     bool closed_ = false;
-    // The opening place depends on the window manager's frame, which X window
-    // managers make known only once the window is on the screen.
-    enum class Opening { NotShown, AwaitingFrame, Placed };
-    Opening opening_ = Opening::NotShown;
     LayoutScroll scroll_;
 
     std::array<QLabel*, DisplaySlotCount> displays_{};
