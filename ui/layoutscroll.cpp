@@ -33,7 +33,8 @@ void LayoutScroll::Fit()
         return;
     CreateBars();
 
-    const QSize view(size.width() - (down ? extent : 0), size.height() - (across ? extent : 0));
+    const QSize view(std::max(0, size.width() - (down ? extent : 0)),
+                     std::max(0, size.height() - (across ? extent : 0)));
     horizontal_->setGeometry(0, view.height(), view.width(), extent);
     horizontal_->setPageStep(view.width());
     horizontal_->setRange(0, std::max(0, layout_.width() - view.width()));
