@@ -9,7 +9,7 @@ import subprocess
 
 import pyatspi
 
-from atspi_client import application, fail, find, start_program, wait_for
+from atspi_client import application, fail, find, nodes, start_program, wait_for
 
 # In screen pixels.
 SCALE = int(os.environ.get("QT_SCALE_FACTOR", "1"))
@@ -56,6 +56,22 @@ def screen_extents(node):
     return tuple(SCALE * e for e in node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
 
 
+def view_edges(app, client):
+    """The right and bottom edges of what the window shows of its layout: the
+    client area's, or a scroll bar's where one shows."""
+    right, bottom = client[0] + client[2], client[1] + client[3]
+    for node in nodes(app):
+        if node.getRole() != pyatspi.ROLE_SCROLL_BAR or not node.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        x, y, w, h = screen_extents(node)
+        # Qt gives its bars no orientation state.
+        if w > h:
+            bottom = min(bottom, y)
+        else:
+            right = min(right, x)
+    return right, bottom
+
+
 def click(x, y):
     run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
@@ -99,27 +115,26 @@ def main():
     print(f"screen {screen[0]} x {screen[1]}: client {client}, frame {frame}")
 
     bye = wait_for(lambda: find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Bye!"), "Bye! on the bus")
-    extents = lambda: screen_extents(bye)
-    # Turn the wheel over the board, down and to the right, until Bye! shows.
+    # Turn the wheel over the board, down and to the right, until Bye! shows
+    # whole, clear of the scroll bars.
     wheel_at = (client[0] + 20, client[1] + 20)
     turns = 0
-    while not inside(extents(), client):
-        x, y, w, h = extents()
+    while True:
+        right, bottom = view_edges(app, client)
+        x, y, w, h = before = screen_extents(bye)
+        buttons = (["5"] if y + h > bottom else []) + (["7"] if x + w > right else [])
+        if not buttons:
+            break
         if turns == 100:
-            fail(f"Bye! at {x, y, w, h} is still outside the client area {client}")
-        buttons = []
-        if y + h > client[1] + client[3]:
-            buttons.append("5")
-        if x + w > client[0] + client[2]:
-            buttons.append("7")
-        before = extents()
+            fail(f"Bye! at {before} is still outside the view, which ends at {right}, {bottom}")
         for button in buttons:
             run("xdotool", "mousemove", *map(str, wheel_at), "click", button)
-        wait_for(lambda: extents() != before, "the wheel to scroll", timeout=10)
+        wait_for(lambda: screen_extents(bye) != before, "the wheel to scroll", timeout=10)
         turns += 1
     if turns and client[2:] == CLIENT:
         fail("the window scrolled though it shows the whole layout")
-    x, y, w, h = extents()
+    if not inside((x, y, w, h), client):
+        fail(f"Bye! at {x, y, w, h} lies outside the client area {client}")
     print(f"Bye! at {x, y, w, h} after {turns} turns of the wheel")
 
     click(x + w // 2, y + h // 2)
