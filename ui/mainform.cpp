@@ -420,14 +420,16 @@ bool TStubwell::focusNextPrevChild(bool next)
 void TStubwell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // In the layout's coordinates, which scrolling moves.
     const QPoint origin = MapFromLayout({});
-    const QRegion pictures = (QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect).translated(origin);
-    for (const QRect& r : event->region() - pictures)
+    painter.translate(origin);
+    const QRegion pictures = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
+    for (const QRect& r : event->region().translated(-origin) - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
-    auto draw = [&painter, origin](const QRect& rect, const QImage& image) {
-        painter.setClipRect(rect.translated(origin));
-        painter.drawImage(rect.topLeft() + origin, image);
+    auto draw = [&painter](const QRect& rect, const QImage& image) {
+        painter.setClipRect(rect);
+        painter.drawImage(rect.topLeft(), image);
     };
     draw(BoardRect, board_.Sync(box_));
     draw(WinnersGraphRect, winnersGraph_->picture);

@@ -78,11 +78,11 @@ private:
     BoardPicture board_;
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;
+    LayoutScroll scroll_;
     bool activated_ = false;
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.
     bool closed_ = false;
-    LayoutScroll scroll_;
 
     std::array<QLabel*, DisplaySlotCount> displays_{};
     // Texts set during a purchase run reach their labels when the run ends or
