@@ -1,8 +1,10 @@
 // Process start to first frame and peak memory: the program as built
-// (ui/stubwell) against an empty QWidget of the same size (start_minimal),
-// each started as a fresh process for every iteration on the offscreen
-// platform and timed until it has exited. A preloaded hook
-// (stubwell_firstframe) ends both once their window has painted its first
+// (ui/stubwell) against two floors, an empty QWidget of the same size
+// (start_minimal) and the same window showing one label in Liberation Sans
+// (start_onelabel), which also pays for the font database as every window
+// with text does. Each is started as a fresh process for every iteration on
+// the offscreen platform and timed until it has exited. A preloaded hook
+// (stubwell_firstframe) ends each once its window has painted its first
 // frame.
 
 #include "bench/benchsupport.h"
@@ -112,24 +114,24 @@ ChildRun StartOnce(const std::string& program, const std::vector<std::string>& e
     return run;
 }
 
-// Each iteration starts both programs, in alternating order, so that both
-// see the same load from the rest of the machine.
-void BM_Start(benchmark::State& state, const std::string& window, const std::string& minimal,
+// Each iteration starts the program and a floor, in alternating order, so
+// that both see the same load from the rest of the machine.
+void BM_Start(benchmark::State& state, const std::string& window, const std::string& floor,
               const std::vector<std::string>& environment)
 {
     std::vector<double> exitRatios, frameRatios, cpuRatios;
-    double windowMs = 0, minimalMs = 0, windowPeak = 0, minimalPeak = 0;
-    bool minimalFirst = false;
+    double windowMs = 0, floorMs = 0, windowPeak = 0, floorPeak = 0;
+    bool floorFirst = false;
     for (auto _ : state) {
         ChildRun w, m;
-        if (minimalFirst) {
-            m = StartOnce(minimal, environment);
+        if (floorFirst) {
+            m = StartOnce(floor, environment);
             w = StartOnce(window, environment);
         } else {
             w = StartOnce(window, environment);
-            m = StartOnce(minimal, environment);
+            m = StartOnce(floor, environment);
         }
-        minimalFirst = !minimalFirst;
+        floorFirst = !floorFirst;
         if (!w.error.empty() || !m.error.empty()) {
             state.SkipWithError((w.error.empty() ? m.error : w.error).c_str());
             break;
@@ -139,18 +141,18 @@ void BM_Start(benchmark::State& state, const std::string& window, const std::str
         frameRatios.push_back(w.toFrame / m.toFrame);
         cpuRatios.push_back(w.cpu / m.cpu);
         windowMs += 1e3 * w.toExit;
-        minimalMs += 1e3 * m.toExit;
+        floorMs += 1e3 * m.toExit;
         windowPeak = std::max(windowPeak, w.peakMiB);
-        minimalPeak = std::max(minimalPeak, m.peakMiB);
+        floorPeak = std::max(floorPeak, m.peakMiB);
     }
     using benchmark::Counter;
     state.counters["window_ms"] = Counter(windowMs, Counter::kAvgIterations);
-    state.counters["empty_ms"] = Counter(minimalMs, Counter::kAvgIterations);
+    state.counters["floor_ms"] = Counter(floorMs, Counter::kAvgIterations);
     state.counters["ratio"] = MedianOf(exitRatios);
     state.counters["frame_ratio"] = MedianOf(frameRatios);
     state.counters["cpu_ratio"] = MedianOf(cpuRatios);
     state.counters["window_MiB"] = windowPeak;
-    state.counters["empty_MiB"] = minimalPeak;
+    state.counters["floor_MiB"] = floorPeak;
 }
 
 } // namespace
@@ -168,24 +170,29 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string window = (here.parent_path() / "ui" / "stubwell").string();
-    const std::string minimal = (here / "start_minimal").string();
     const std::vector<std::string> environment = ChildEnvironment((here / "libstubwell_firstframe.so").string());
-    const std::string name = "Start/Stubwell_vs_EmptyWidget";
-    benchmark::RegisterBenchmark(name.c_str(), BM_Start, window, minimal, environment)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.4)
-        ->MinWarmUpTime(0.3);
+    const std::string name = "Start/Stubwell_vs_EmptyWidget", labelName = "Start/Stubwell_vs_OneLabel";
+    for (const auto& [benchmarkName, floor] : {std::pair{name, "start_minimal"}, std::pair{labelName, "start_onelabel"}})
+        benchmark::RegisterBenchmark(benchmarkName.c_str(), BM_Start, window, (here / floor).string(), environment)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.4)
+            ->MinWarmUpTime(0.3);
 
     const Figures figures = RunInterleaved(argc, argv, 15);
     if (!runtimeDir.empty())
         rmdir(runtimeDir.c_str());
-    if (!PrintRatio(figures, name, "start: ui/stubwell / empty QWidget, spawn to exit at 1st frame", 1.3))
+    if (!PrintRatio(figures, name, "start: ui/stubwell / empty QWidget, spawn to exit at 1st frame", 1.3)
+        || !PrintRatio(figures, labelName, "start: ui/stubwell / one-label window, spawn to 1st-frame exit", 1.2))
         return 1;
+    for (const std::string& n : {name, labelName}) {
+        const Figure& start = figures.at(n);
+        std::printf("       (for reference, against %s: spawn to first frame %.2fx, child CPU time %.2fx)\n",
+                    n == name ? "the empty QWidget" : "the one-label window", start.counters.at("frame_ratio"),
+                    start.counters.at("cpu_ratio"));
+    }
     const Figure& start = figures.at(name);
-    std::printf("       (for reference: spawn to first frame %.2fx, child CPU time %.2fx)\n",
-                start.counters.at("frame_ratio"), start.counters.at("cpu_ratio"));
-    const double windowMiB = start.counters.at("window_MiB"), minimalMiB = start.counters.at("empty_MiB");
+    const double windowMiB = start.counters.at("window_MiB"), minimalMiB = start.counters.at("floor_MiB");
     const double extra = windowMiB - minimalMiB;
     std::printf("memory %-62s %+5.1f MiB  [%.1f vs %.1f]  target <= +8 MiB  %s\n",
                 "start: ui/stubwell - empty QWidget, peak resident", extra, windowMiB, minimalMiB,

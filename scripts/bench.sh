@@ -27,7 +27,24 @@ for program in core_bench window_bench start_bench; do
   build/bench/bench/$program "$@" | tee -a "$scratch/log" || status=1
 done
 
+# Instructions to the first frame, counted by callgrind: the same on a busy
+# machine as on an idle one, where the times above move with the load.
+echo
+echo "== start instructions (callgrind)"
+instructions() {
+  STUBWELL_BENCH_FRAME_FD=3 LD_PRELOAD=$PWD/build/bench/bench/libstubwell_firstframe.so \
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$1" 3>/dev/null 2>"$scratch/callgrind.log"
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$scratch/callgrind.log"
+}
+program=$(instructions build/bench/ui/stubwell)
+for floor in start_onelabel start_minimal; do
+  count=$(instructions "build/bench/bench/$floor")
+  awk -v p="$program" -v f="$count" -v n="$floor" 'BEGIN {
+    printf "instructions  start: ui/stubwell / %-40s %5.2fx  [%.1fM vs %.1fM]\n", n, p / f, p / 1e6, f / 1e6 }' |
+    tee -a "$scratch/log"
+done
+
 echo
 echo "== Stubwell Prize benchmarks on $(nproc) cores: subject / floor, median over repetitions [range]"
-grep -E '^(ratio|memory) |for reference' "$scratch/log" || true
+grep -E '^(ratio|memory|instructions) |for reference' "$scratch/log" || true
 exit $status

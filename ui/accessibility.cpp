@@ -5,8 +5,12 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
+#include <QStyle>
 
 namespace {
+
+// Where a display keeps the caption it is read with.
+constexpr char CaptionProperty[] = "captionForScreenReaders";
 
 bool IsDisplay(const QString& objectName)
 {
@@ -28,11 +32,51 @@ constexpr std::array<PaintedAreaSpec, TStubwell::PaintedAreaCount> PaintedAreas{
     {ProfitGraphRect, QAccessible::Chart, "Profit Percentage"},
 }};
 
-// The board or a graph: it has no widget, so its interface holds on to the
-// window and is owned by the window's interface.
-class PaintedAccessible : public QAccessibleInterface {
+// One line of text that cannot be edited or selected. Screen readers review
+// a window by the text of its parts, laid out where each character shows.
+class LineText : public QAccessibleTextInterface {
 public:
-    PaintedAccessible(TStubwell* window, TStubwell::PaintedArea area) : window_(window), area_(area) {}
+    virtual QString Line() const = 0;
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    int characterCount() const override { return int(Line().size()); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString line = Line();
+        if (endOffset < 0 || endOffset > line.size())
+            endOffset = int(line.size());
+        return startOffset < 0 || startOffset >= endOffset ? QString() : line.mid(startOffset, endOffset - startOffset);
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point))
+                return i;
+        return -1;
+    }
+
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
+// A part of the window with no widget of its own: it holds on to the window
+// and is owned by the window's interface.
+class WindowPart : public QAccessibleInterface {
+public:
+    explicit WindowPart(TStubwell* window) : window_(window) {}
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -42,9 +86,26 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return Spec().role; }
     void setText(QAccessible::Text, const QString&) override {}
 
+protected:
+    QPointer<TStubwell> window_;
+};
+
+// The board or a graph. Its text is its name and what it shows now, so that
+// reviewing the window line by line reads it where it is painted.
+class PaintedAccessible : public WindowPart, public LineText {
+public:
+    PaintedAccessible(TStubwell* window, TStubwell::PaintedArea area) : WindowPart(window), area_(area) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    QAccessible::Role role() const override { return Spec().role; }
+
+    using LineText::text;
     QString text(QAccessible::Text t) const override
     {
         if (!window_)
@@ -71,24 +132,75 @@ public:
         return s;
     }
 
+    QString Line() const override
+    {
+        return window_ ? QStringLiteral("%1: %2").arg(QLatin1String(Spec().name), window_->Description(area_)) : QString();
+    }
+
+    // The words are not laid out on the picture: each character covers it all.
+    QRect characterRect(int offset) const override
+    {
+        return offset >= 0 && offset < characterCount() ? rect() : QRect();
+    }
+
 private:
     const PaintedAreaSpec& Spec() const { return PaintedAreas[int(area_)]; }
 
-    QPointer<TStubwell> window_;
     TStubwell::PaintedArea area_;
 };
 
-// The window with the painted areas after its child widgets.
+// What screen readers are told without the focus moving: a notification
+// whose name is the message, shown anew for every message. It has no size,
+// so that a review of the window passes it by.
+class AnnouncementAccessible : public WindowPart {
+public:
+    using WindowPart::WindowPart;
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? message_ : QString(); }
+    QRect rect() const override { return {}; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = message_.isEmpty() || !window_ || !window_->isVisible();
+        s.readOnly = true;
+        return s;
+    }
+
+    void Say(const QString& message)
+    {
+        // Readers speak a notification when it shows, so it hides first.
+        if (!message_.isEmpty())
+            Send(QAccessible::ObjectHide);
+        message_ = message;
+        Send(QAccessible::NameChanged);
+        Send(QAccessible::ObjectShow);
+    }
+
+private:
+    void Send(QAccessible::Event type)
+    {
+        QAccessibleEvent event(this, type);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    QString message_;
+};
+
+// The window with the painted areas and the announcement after its child
+// widgets.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(TStubwell* window) : QAccessibleWidget(window, QAccessible::Window)
     {
-        for (int i = 0; i < TStubwell::PaintedAreaCount; ++i) {
-            auto* painted = new PaintedAccessible(window, TStubwell::PaintedArea(i));
-            painted_[i] = painted;
-            // Registered so that the accessibility cache hands out ids for it.
-            ids_[i] = QAccessible::registerAccessibleInterface(painted);
-        }
+        for (int i = 0; i < TStubwell::PaintedAreaCount; ++i)
+            parts_[i] = new PaintedAccessible(window, TStubwell::PaintedArea(i));
+        announcement_ = new AnnouncementAccessible(window);
+        parts_.back() = announcement_;
+        // Registered so that the accessibility cache hands out ids for them.
+        for (int i = 0; i < PartCount; ++i)
+            ids_[i] = QAccessible::registerAccessibleInterface(parts_[i]);
     }
     ~WindowAccessible() override
     {
@@ -96,20 +208,20 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + TStubwell::PaintedAreaCount; }
+    int childCount() const override { return QAccessibleWidget::childCount() + PartCount; }
 
     QAccessibleInterface* child(int index) const override
     {
         const int widgets = QAccessibleWidget::childCount();
-        if (index >= widgets && index < widgets + TStubwell::PaintedAreaCount)
-            return painted_[index - widgets];
+        if (index >= widgets && index < widgets + PartCount)
+            return parts_[index - widgets];
         return QAccessibleWidget::child(index);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (int i = 0; i < TStubwell::PaintedAreaCount; ++i)
-            if (child == painted_[i])
+        for (int i = 0; i < PartCount; ++i)
+            if (child == parts_[i])
                 return QAccessibleWidget::childCount() + i;
         return QAccessibleWidget::indexOfChild(child);
     }
@@ -117,29 +229,70 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         for (int i = 0; i < TStubwell::PaintedAreaCount; ++i)
-            if (painted_[i]->rect().contains(x, y))
-                return painted_[i];
+            if (parts_[i]->rect().contains(x, y))
+                return parts_[i];
         return QAccessibleWidget::childAt(x, y);
     }
 
-    QAccessibleInterface* Painted(TStubwell::PaintedArea area) const { return painted_[int(area)]; }
+    QAccessibleInterface* Painted(TStubwell::PaintedArea area) const { return parts_[int(area)]; }
+    AnnouncementAccessible* Announcement() const { return announcement_; }
 
 private:
-    std::array<QAccessibleInterface*, TStubwell::PaintedAreaCount> painted_{};
-    std::array<QAccessible::Id, TStubwell::PaintedAreaCount> ids_{};
+    static constexpr int PartCount = TStubwell::PaintedAreaCount + 1;
+    std::array<QAccessibleInterface*, PartCount> parts_{};
+    std::array<QAccessible::Id, PartCount> ids_{};
+    AnnouncementAccessible* announcement_ = nullptr;
 };
 
-// A statistic display: named by its caption, its text is its value.
-class DisplayAccessible : public QAccessibleWidget {
+// A statistic display or the outcome line: named by its text like any label,
+// labelled by its caption, and read as text where it shows.
+class DisplayAccessible : public QAccessibleWidget, public LineText {
 public:
     explicit DisplayAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    using LineText::text;
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return static_cast<const QLabel*>(widget())->text();
+        if (t == QAccessible::Name)
+            return Label()->text();
         return QAccessibleWidget::text(t);
     }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        auto* caption = Label()->property(CaptionProperty).value<QObject*>();
+        if (caption && (match & QAccessible::Label))
+            found.append({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
+        return found;
+    }
+
+    QString Line() const override { return Label()->text(); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QLabel* label = Label();
+        const QString line = label->text();
+        if (offset < 0 || offset >= line.size())
+            return {};
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                              QSize(metrics.horizontalAdvance(line), metrics.height()),
+                                              label->contentsRect());
+        const int left = metrics.horizontalAdvance(line.left(offset));
+        const int right = metrics.horizontalAdvance(line.left(offset + 1));
+        return {label->mapToGlobal(QPoint(box.left() + left, box.top())), QSize(right - left, box.height())};
+    }
+
+private:
+    const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
 };
 
 QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object)
@@ -152,6 +305,10 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
     return nullptr;
 }
 
+WindowAccessible* AccessibleWindow(TStubwell* window)
+{
+    return dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window));
+}
 
 } // namespace
 
@@ -161,10 +318,24 @@ void InstallWindowAccessibility()
     Q_UNUSED(installed);
 }
 
+void SetCaption(QLabel* display, QLabel* caption)
+{
+    display->setProperty(CaptionProperty, QVariant::fromValue<QObject*>(caption));
+}
+
 void AnnounceDescriptionChange(TStubwell* window, TStubwell::PaintedArea area)
 {
-    if (auto* accessible = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window))) {
+    if (WindowAccessible* accessible = AccessibleWindow(window)) {
         QAccessibleEvent event(accessible->Painted(area), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void Announce(TStubwell* window, const QString& text)
+{
+    // A run that outlives its window has no one left to tell.
+    if (!QAccessible::isActive() || !window->isVisible())
+        return;
+    if (WindowAccessible* accessible = AccessibleWindow(window))
+        accessible->Announcement()->Say(text);
 }

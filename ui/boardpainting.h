@@ -9,6 +9,8 @@
 
 #include <array>
 
+class QPainter;
+
 // Board and graph geometry in the window's client area.
 inline constexpr int BoardColumns = 20;
 inline constexpr int BoardRows = 20;
@@ -52,3 +54,26 @@ void DrawLine(QImage& picture, QPoint from, QPoint to, QRgb colour);
 
 // Draws from the current point to the given point, which becomes current.
 void LineTo(TrendGraph& graph, QPoint to);
+
+// Draws a picture made in logical pixels at a place in logical pixels. At a
+// whole device scale the painter repeats each pixel into an exact block. At a
+// fractional scale, where blocks would come out 1 and 2 device pixels wide by
+// turns, each device pixel takes the mean of the picture over the area it
+// covers, as if the picture were enlarged without smoothing to the next whole
+// scale and then reduced smoothly: every stroke keeps one width and weight.
+// The device pixels are kept between paints; only those over pixels of the
+// picture that changed are worked out again.
+class ScaledPicture {
+public:
+    // scale: the painter's device pixels per logical pixel.
+    void Paint(QPainter& painter, qreal scale, QPoint at, const QImage& picture);
+
+private:
+    void Update(QRect changed);
+
+    QImage shown_;  // the picture as the device pixels show it
+    QImage device_; // the device pixels it covers ...
+    QPoint deviceAt_; // ... from this one
+    QPointF origin_; // where its top-left corner falls, in device pixels
+    qreal scale_ = 0;
+};

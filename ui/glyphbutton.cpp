@@ -4,6 +4,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <cmath>
+
 GlyphButton::GlyphButton(const QPixmap& glyph, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent), glyph_(glyph)
 {
@@ -28,7 +30,12 @@ void GlyphButton::paintEvent(QPaintEvent*)
 
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     const QPoint glyphAt = GlyphOrigin() + shift;
-    painter.drawPixmap(glyphAt, glyph_);
+    // The pixmap itself at whole scales, as the painter repeats its pixels.
+    const qreal scale = devicePixelRatio();
+    if (scale == std::floor(scale))
+        painter.drawPixmap(glyphAt, glyph_);
+    else
+        scaledGlyph_.Paint(painter, scale, glyphAt, glyph_.toImage());
     const QRect captionRect(glyphAt.x() + glyph_.width() + Gap, shift.y(), width(), height());
     painter.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                          palette(), isEnabled(), text(), QPalette::ButtonText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/boardpainting.h"
+
 #include <QPixmap>
 #include <QPushButton>
 
@@ -20,4 +22,5 @@ protected:
 private:
     static constexpr int Gap = 4;
     QPixmap glyph_;
+    ScaledPicture scaledGlyph_;
 };

@@ -10,12 +10,17 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,46 @@ QFont WindowFont()
     return font;
 }
 
+// The fonts and palettes of the labels, each made once and shared by all the
+// labels that use it.
+class LabelLook {
+public:
+    explicit LabelLook(const QPalette& window) : window_(window) {}
+
+    QFont Font(int pixelSize)
+    {
+        for (const QFont& font : fonts_)
+            if (font.pixelSize() == pixelSize)
+                return font;
+        // Arial's metric twin, where it is installed: naming it spares the
+        // font substitution search that "Arial" costs at every start. One
+        // family, not a list, since a list has the fonts that stand in for
+        // missing characters looked up at once rather than when needed.
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(pixelSize);
+        if (QFontInfo(font).family() != font.family())
+            font.setFamily(QStringLiteral("Arial"));
+        fonts_.push_back(font);
+        return font;
+    }
+
+    QPalette Palette(QRgb colour)
+    {
+        for (const QPalette& palette : palettes_)
+            if (palette.color(QPalette::WindowText).rgb() == colour)
+                return palette;
+        QPalette palette = window_;
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+        palettes_.push_back(palette);
+        return palette;
+    }
+
+private:
+    QPalette window_;
+    std::vector<QFont> fonts_;
+    std::vector<QPalette> palettes_;
+};
+
 // Left-aligned labels keep their left edge and take the width of their text.
 void FitToText(QLabel* label)
 {
@@ -93,7 +138,7 @@ void FitToText(QLabel* label)
 }
 
 // The standard information notice, centred on the screen rather than on the
-// window.
+// window, its text wrapped at half the screen's width.
 class Notice : public QMessageBox {
 public:
     Notice(const QString& text, QWidget* parent)
@@ -107,20 +152,41 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (const QScreen* s = screen())
+        if (const QScreen* s = screen()) {
+            WrapAt(s->geometry().width() / 2);
             move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+
+private:
+    // QMessageBox itself wraps the text to fit a box of at most 500 pixels.
+    void WrapAt(int wrapWidth)
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return;
+        label->setWordWrap(false);
+        const int oneLine = label->sizeHint().width();
+        label->setWordWrap(true);
+        label->setMinimumWidth(std::min(oneLine, wrapWidth));
+        layout()->activate();
+        const int boxWidth = layout()->totalMinimumSize().width();
+        setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
     }
 };
 
-// What a screen reader says before a display's text: the caption it stands
-// beside. Indexed by DisplaySlot.
-constexpr std::array<const char*, DisplaySlotCount> DisplayNames{
-    "Outcome", "Tickets in Box", "Tickets Sold", "Tickets Remaining", "Tickets Sold, percent",
-    "Tickets Remaining, percent", "Income", "Prizes Paid", "Prizes Paid, percent", "Profit",
-    "Profit, percent", "Winning Tickets in Box", "Winning Tickets Sold", "Winning Tickets Left",
-    "Winning Tickets Sold, percent", "Winning Tickets Left, percent", "Odds of Winning",
-    "Odds of Winning, percent",
+// The caption a screen reader reads with each display: the label in the
+// same row. Indexed by DisplaySlot; the outcome line has none.
+constexpr std::array<const char*, DisplaySlotCount> DisplayCaptions{
+    nullptr, "Label4", "Label5", "Label6", "Label5", "Label6", "Label3", "Label7", "Label7", "Label8",
+    "Label8", "Label9", "Label10", "Label11", "Label10", "Label11", "Label12", "Label12",
 };
+
+// "1 ticket", "2 tickets".
+QString CountOf(int count, QLatin1String noun)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(noun).arg(QLatin1String(count == 1 ? "" : "s"));
+}
 
 } // namespace
 
@@ -157,18 +223,12 @@ void TStubwell::BuildLayout()
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(WindowFont());
 
+    LabelLook look(palette());
     for (const LabelSpec& spec : Labels) {
         auto* label = new QLabel(QString::fromLatin1(spec.caption ? spec.caption : ""), this);
         label->setObjectName(QString::fromLatin1(spec.name));
-        // Arial's metric twin first: naming it spares the font substitution
-        // search that "Arial" alone costs at every start.
-        QFont font;
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        font.setPixelSize(spec.pixelSize);
-        label->setFont(font);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgb(spec.colour));
-        label->setPalette(p);
+        label->setFont(look.Font(spec.pixelSize));
+        label->setPalette(look.Palette(spec.colour));
         label->setAutoFillBackground(true);
         label->setGeometry(spec.left, spec.top, 0, spec.height);
         if (const auto slot = SlotNamed(spec.name)) {
@@ -230,7 +290,9 @@ void TStubwell::NameForScreenReaders()
     InstallWindowAccessibility();
 
     for (int i = 0; i < DisplaySlotCount; ++i)
-        displays_[i]->setAccessibleName(QString::fromLatin1(DisplayNames[i]));
+        if (DisplayCaptions[i])
+            SetCaption(displays_[i], findChild<QLabel*>(QString::fromLatin1(DisplayCaptions[i])));
+    displays_[int(DisplaySlot::Label2)]->setAccessibleDescription(QStringLiteral("Outcome of the last ticket"));
     TrackBar1->setAccessibleName(QStringLiteral("Tickets to buy"));
     TrackBar1->setAccessibleDescription(QStringLiteral("How many tickets the Buy button buys, 1 to 100"));
     B_Buy->setAccessibleDescription(QStringLiteral("Buys the tickets chosen on the track bar"));
@@ -240,8 +302,7 @@ void TStubwell::NameForScreenReaders()
     QStringList prizes;
     for (const PrizeTier& t : PrizeSchedule)
         if (t.prize > 0)
-            prizes << QStringLiteral("$%1: %2 %3").arg(t.prize).arg(t.tickets)
-                          .arg(QLatin1String(t.tickets == 1 ? "ticket" : "tickets"));
+            prizes << QStringLiteral("$%1: %2").arg(t.prize).arg(CountOf(t.tickets, QLatin1String("ticket")));
     auto* payout = findChild<QLabel*>(QStringLiteral("Image1"));
     payout->setAccessibleName(QStringLiteral("Probability/Payout Schedule"));
     payout->setAccessibleDescription(
@@ -255,8 +316,8 @@ void TStubwell::DescribePaintedAreas()
     auto lastPoint = [&](DisplaySlot slot) {
         // The displays already say it in the user's locale.
         return sold == 0 ? QStringLiteral("No tickets sold yet")
-                         : QStringLiteral("Last point %1, after %2 tickets sold")
-                               .arg(displays_[int(slot)]->text()).arg(sold);
+                         : QStringLiteral("Last point %1, after %2 sold")
+                               .arg(displays_[int(slot)]->text(), CountOf(sold, QLatin1String("ticket")));
     };
     const std::array<QString, PaintedAreaCount> now{
         QStringLiteral("%1 of %2 tickets left, %3 of %4 winning tickets left")
@@ -272,6 +333,27 @@ void TStubwell::DescribePaintedAreas()
             continue;
         AnnounceDescriptionChange(this, PaintedArea(i));
     }
+}
+
+// Screen readers hear how a run ended once it has, and nothing per ticket.
+void TStubwell::AnnounceRun(int sold)
+{
+    QString text;
+    if (sold > 0) {
+        text = displays_[int(DisplaySlot::Label2)]->text();
+        if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+            text += u'.';
+        text += u' ';
+    }
+    text += QStringLiteral("%1 left, %2 left.")
+                .arg(CountOf(box_.TicketsRemaining, QLatin1String("ticket")),
+                     CountOf(WinnerTotal - box_.WinnersSold, QLatin1String("winning ticket")));
+    Announce(this, text);
+}
+
+void TStubwell::AnnounceNewBox()
+{
+    Announce(this, QStringLiteral("A new box of %1 tickets with %2 winners is open.").arg(BoxSize).arg(WinnerTotal));
 }
 
 void TStubwell::FormCreate()
@@ -322,9 +404,11 @@ void TStubwell::TrackBar1Change()
 
 void TStubwell::B_BuyClick()
 {
+    const int remaining = box_.TicketsRemaining;
     // Read at every purchase, so that a change of locale shows at once.
     BuyTickets(box_, *this, TrackBar1->value(), QLocale().decimalPoint().toStdString());
     ShowPendingDisplays();
+    AnnounceRun(remaining - box_.TicketsRemaining);
 }
 
 void TStubwell::B_ResetClick()
@@ -333,6 +417,7 @@ void TStubwell::B_ResetClick()
     profitGraph_.reset();
     StartNewBox();
     PaintBoard();
+    AnnounceNewBox();
 }
 
 void TStubwell::B_CloseClick()
@@ -356,11 +441,6 @@ void TStubwell::ShowPendingDisplays()
         pendingTexts_[i].reset();
         if (DisplaySlot(i) != DisplaySlot::Label2)
             FitToText(label);
-        // A label with an accessible name announces no change of its text.
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent event(label, label->text());
-            QAccessible::updateAccessibility(&event);
-        }
     }
     DescribePaintedAreas();
 }
@@ -394,6 +474,9 @@ void TStubwell::PaintBoard()
 void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Qt marks the focus only after a keyboard focus change, and forgets any
+    // on show; the opening focus is for the keyboard, so mark it from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     closed_ = false;
     FormShow();
 }
@@ -427,13 +510,14 @@ void TStubwell::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region().translated(-origin) - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
-    auto draw = [&painter](const QRect& rect, const QImage& image) {
+    const qreal scale = painter.device()->devicePixelRatio();
+    auto draw = [&painter, scale](const QRect& rect, const QImage& image, ScaledPicture& scaled) {
         painter.setClipRect(rect);
-        painter.drawImage(rect.topLeft(), image);
+        scaled.Paint(painter, scale, rect.topLeft(), image);
     };
-    draw(BoardRect, board_.Sync(box_));
-    draw(WinnersGraphRect, winnersGraph_->picture);
-    draw(ProfitGraphRect, profitGraph_->picture);
+    draw(BoardRect, board_.Sync(box_), scaledPictures_[0]);
+    draw(WinnersGraphRect, winnersGraph_->picture, scaledPictures_[1]);
+    draw(ProfitGraphRect, profitGraph_->picture, scaledPictures_[2]);
 }
 
 void TStubwell::changeEvent(QEvent* event)

@@ -72,6 +72,8 @@ private:
     void ShowPendingDisplays();
     void NameForScreenReaders();
     void DescribePaintedAreas();
+    void AnnounceRun(int sold);
+    void AnnounceNewBox();
 
     TicketBox box_;
     TicketPictures bits_;
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;
     LayoutScroll scroll_;
+    // Board, winners graph and profit graph as a fractional scale shows them.
+    std::array<ScaledPicture, 3> scaledPictures_;
     bool activated_ = false;
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.

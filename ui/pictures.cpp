@@ -77,8 +77,11 @@ QImage RawPicture(const QString& path)
     const uchar* data = resource.data();
     const auto word = [data](int i) { return qFromLittleEndian<quint32>(data + 4 * i); };
     const int width = int(word(0)), height = int(word(1));
-    // A copy, since resource data need not be aligned for the pixel type.
-    return QImage(data + 12, width, height, qsizetype(width) * 4, QImage::Format(word(2))).copy();
+    const uchar* pixels = data + 12;
+    // Read in place where the pixels are aligned for their type, which
+    // resource data need not be; a copy is.
+    const QImage inPlace(pixels, width, height, qsizetype(width) * 4, QImage::Format(word(2)));
+    return reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0 ? inPlace : inPlace.copy();
 }
 
 QImage PayoutPicture() { return LoadAsset(":/assets/payout.raw"); }

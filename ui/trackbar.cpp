@@ -3,16 +3,59 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+
+constexpr int BorderWidth = 1;
+
+// Fusion's slider with the track bar's thumb, where a click anywhere in the
+// thumb's band beside the thumb counts as a click in the channel.
+class TrackBarStyle : public QProxyStyle {
+public:
+    TrackBarStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        // Fusion draws the thumb one pixel inside its rectangle at the top and
+        // leaves the last pixel at the bottom to its shadow.
+        if (metric == PM_SliderThickness)
+            return TrackBar::ThumbThickness + 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     const QPoint& pos, const QWidget* widget) const override
+    {
+        const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, pos, widget);
+        if (control != CC_Slider || hit != SC_None)
+            return hit;
+        const QRect groove = subControlRect(control, option, SC_SliderGroove, widget);
+        const QRect thumb = subControlRect(control, option, SC_SliderHandle, widget);
+        const QRect band(groove.left(), thumb.top(), groove.width(), thumb.height());
+        return band.contains(pos) ? SC_SliderGroove : SC_None;
+    }
+};
+
+} // namespace
 
 TrackBar::TrackBar(QWidget* parent)
     : QSlider(Qt::Horizontal, parent)
 {
+    // The widget keeps a guarded pointer to its style, so the style may die
+    // with it as its child.
+    auto* trackBarStyle = new TrackBarStyle;
+    trackBarStyle->setParent(this);
+    setStyle(trackBarStyle);
     connect(this, &QSlider::valueChanged, this, &TrackBar::changeNotified);
-    // No selection range is shown: the channel keeps one colour on both sides
-    // of the thumb.
-    QPalette p = palette();
-    p.setColor(QPalette::Highlight, p.color(QPalette::Button));
-    setPalette(p);
+}
+
+void TrackBar::initStyleOption(QStyleOptionSlider* option) const
+{
+    QSlider::initStyleOption(option);
+    // The thumb travels inside the border, never over it.
+    option->rect.adjust(BorderWidth, 0, -BorderWidth, 0);
 }
 
 void TrackBar::keyPressEvent(QKeyEvent* event)
@@ -59,14 +102,28 @@ void TrackBar::wheelEvent(QWheelEvent* event)
     emit changeNotified();
 }
 
-void TrackBar::paintEvent(QPaintEvent* event)
+void TrackBar::paintEvent(QPaintEvent*)
 {
-    {
-        // The control's own face with a one-pixel border inside its rectangle.
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().button());
-        painter.setPen(palette().mid().color());
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    QSlider::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setPen(palette().mid().color());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    // Fusion places its ticks from the painter's origin, not from the left
+    // edge of the option's rectangle.
+    painter.translate(option.rect.left(), 0);
+    option.rect.moveLeft(0);
+
+    // Fusion fills the channel left of the thumb as a selected range. Drawn
+    // as at the start of the range, where nothing lies left of the thumb, the
+    // channel keeps one tone.
+    QStyleOptionSlider channel = option;
+    channel.subControls = QStyle::SC_SliderGroove;
+    channel.sliderPosition = channel.minimum;
+    style()->drawComplexControl(QStyle::CC_Slider, &channel, &painter, this);
+
+    option.subControls = QStyle::SC_SliderTickmarks | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }

@@ -4,16 +4,21 @@
 
 // A slider that reports every user operation on it, also one that leaves the
 // position where it was (an arrow key at the end of the range, a click on
-// the thumb), as well as every change of position.
+// the thumb), as well as every change of position. It is drawn in Fusion's
+// manner inside a 1-pixel border, with a thumb 20 pixels across the channel
+// and the channel in one tone.
 class TrackBar : public QSlider {
     Q_OBJECT
 public:
     explicit TrackBar(QWidget* parent = nullptr);
 
+    static constexpr int ThumbThickness = 20;
+
 signals:
     void changeNotified();
 
 protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -68,3 +68,18 @@ def find(root, role=None, name=None):
 
 def state(node, which):
     return node.getState().contains(which)
+
+
+def no_key_repeat():
+    """Turns the X server's key repeat off: on a busy machine xdotool can take
+    longer between the press and the release of a key than the repeat delay,
+    and the key then comes twice."""
+    import ctypes
+    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XAutoRepeatOff.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        fail("cannot open the display")
+    xlib.XAutoRepeatOff(display)
+    xlib.XCloseDisplay(display)

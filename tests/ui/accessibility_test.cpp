@@ -58,6 +58,13 @@ QString Description(const TStubwell& window, const char* name)
                  : QStringLiteral("<no single %1>").arg(QString::fromLatin1(name));
 }
 
+// What a screen reader reviews: the whole of an interface's text.
+QString ReadText(QAccessibleInterface* iface)
+{
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+}
+
 QLabel* DisplayLabel(const TStubwell& window, DisplaySlot slot)
 {
     const std::string_view name = DisplaySlotName(slot);
@@ -81,7 +88,7 @@ public:
         TStubwell::PaintBoard();
         const auto* sold = findChild<QLabel*>(QStringLiteral("L_Sold"));
         perTicket << Description(PaintedArea::Board) + QStringLiteral(" / ")
-                         + QAccessible::queryAccessibleInterface(const_cast<QLabel*>(sold))->text(QAccessible::Value);
+                         + ReadText(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(sold)));
     }
 
     QStringList perTicket;
@@ -134,6 +141,7 @@ private slots:
     void paintedAreas();
     void paintedAreasAreFoundByPosition();
     void purchaseRunUpdatesOnceAtItsEnd();
+    void oneTicketSold();
     void soldOutBox();
     void resetDescribesANewBox();
 
@@ -164,12 +172,18 @@ void AccessibilityTest::init()
 // A screen reader has something to say for every part of the window.
 void AccessibilityTest::everythingHasAName()
 {
-    const QList<QAccessibleInterface*> all = Descendants(Interface(window_.get()));
-    // Every label, picture and control, then the board and both graphs.
+    QList<QAccessibleInterface*> all = Descendants(Interface(window_.get()));
+    // Every label, picture and control, then the board, both graphs and the
+    // announcement, which is hidden until the first purchase or reset shows
+    // it with its message.
     const QList<QWidget*> widgets = window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(all.size(), widgets.size() + TStubwell::PaintedAreaCount);
+    QCOMPARE(all.size(), widgets.size() + TStubwell::PaintedAreaCount + 1);
     for (QWidget* w : widgets)
         QVERIFY2(all.contains(Interface(w)), qPrintable(w->objectName()));
+    QAccessibleInterface* announcement = all.takeLast();
+    QCOMPARE(announcement->role(), QAccessible::Notification);
+    QVERIFY(announcement->state().invisible);
+    QVERIFY(announcement->rect().isEmpty());
     for (QAccessibleInterface* iface : all) {
         const QString id = iface->object() ? iface->object()->objectName() : iface->text(QAccessible::Name);
         QVERIFY2(iface->isValid(), qPrintable(id));
@@ -187,48 +201,63 @@ void AccessibilityTest::window()
 void AccessibilityTest::displays_data()
 {
     QTest::addColumn<int>("slot");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
     const std::pair<DisplaySlot, const char*> rows[] = {
-        {DisplaySlot::Label2, "Outcome"},
-        {DisplaySlot::L_Box, "Tickets in Box"},
-        {DisplaySlot::L_Sold, "Tickets Sold"},
-        {DisplaySlot::L_Remaining, "Tickets Remaining"},
-        {DisplaySlot::L_Sold_Percent, "Tickets Sold, percent"},
-        {DisplaySlot::L_Remaining_Percent, "Tickets Remaining, percent"},
-        {DisplaySlot::L_Income, "Income"},
-        {DisplaySlot::L_Prizes, "Prizes Paid"},
-        {DisplaySlot::L_Prizes_Percent, "Prizes Paid, percent"},
-        {DisplaySlot::L_Profit, "Profit"},
-        {DisplaySlot::L_Profit_Percent, "Profit, percent"},
-        {DisplaySlot::L_Win_Box, "Winning Tickets in Box"},
-        {DisplaySlot::L_Winners, "Winning Tickets Sold"},
-        {DisplaySlot::L_Win_Remaining, "Winning Tickets Left"},
-        {DisplaySlot::L_Winners_Percent, "Winning Tickets Sold, percent"},
-        {DisplaySlot::L_WinRem_Percent, "Winning Tickets Left, percent"},
-        {DisplaySlot::L_Odds, "Odds of Winning"},
-        {DisplaySlot::L_Odds_Percent, "Odds of Winning, percent"},
+        {DisplaySlot::L_Box, "Label4"},
+        {DisplaySlot::L_Sold, "Label5"},
+        {DisplaySlot::L_Remaining, "Label6"},
+        {DisplaySlot::L_Sold_Percent, "Label5"},
+        {DisplaySlot::L_Remaining_Percent, "Label6"},
+        {DisplaySlot::L_Income, "Label3"},
+        {DisplaySlot::L_Prizes, "Label7"},
+        {DisplaySlot::L_Prizes_Percent, "Label7"},
+        {DisplaySlot::L_Profit, "Label8"},
+        {DisplaySlot::L_Profit_Percent, "Label8"},
+        {DisplaySlot::L_Win_Box, "Label9"},
+        {DisplaySlot::L_Winners, "Label10"},
+        {DisplaySlot::L_Win_Remaining, "Label11"},
+        {DisplaySlot::L_Winners_Percent, "Label10"},
+        {DisplaySlot::L_WinRem_Percent, "Label11"},
+        {DisplaySlot::L_Odds, "Label12"},
+        {DisplaySlot::L_Odds_Percent, "Label12"},
     };
-    for (const auto& [slot, name] : rows)
-        QTest::newRow(DisplaySlotName(slot).data()) << int(slot) << QString::fromLatin1(name);
+    for (const auto& [slot, caption] : rows)
+        QTest::newRow(DisplaySlotName(slot).data()) << int(slot) << QString::fromLatin1(caption);
+    QTest::newRow("Label2") << int(DisplaySlot::Label2) << QString();
 }
 
-// Named by its caption and read with its text as the value.
+// Named and read by its text, like any label, and labelled by the caption in
+// its row; the outcome line, which has none, is described instead.
 void AccessibilityTest::displays()
 {
     QFETCH(int, slot);
-    QFETCH(QString, name);
+    QFETCH(QString, caption);
     QLabel* label = DisplayLabel(*window_, DisplaySlot(slot));
     QAccessibleInterface* iface = Interface(label);
-    // The caption beside it has the same name; the display is the one with a value.
     QVERIFY(Descendants(Interface(window_.get())).contains(iface));
-    QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    QCOMPARE(iface->text(QAccessible::Value), label->text());
+    const auto labels = iface->relations(QAccessible::Label);
+    if (caption.isEmpty()) {
+        QVERIFY(labels.isEmpty());
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Outcome of the last ticket"));
+    } else {
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first, Interface(window_->findChild<QLabel*>(caption)));
+    }
 
-    SeedRandomWith(7);
-    BuyRun(*window_, 30);
-    QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Value), label->text());
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(iface->text(QAccessible::Name), label->text());
+        QCOMPARE(ReadText(iface), label->text());
+        // Each character where the label shows it.
+        QAccessibleTextInterface* text = iface->textInterface();
+        const QRect shown(label->mapToGlobal(QPoint(0, 0)), label->size());
+        for (int i = 0; i < text->characterCount(); ++i) {
+            QVERIFY2(shown.contains(text->characterRect(i)), qPrintable(label->text()));
+            QCOMPARE(text->offsetAtPoint(text->characterRect(i).center()), i);
+        }
+        SeedRandomWith(7);
+        BuyRun(*window_, 30);
+    }
 }
 
 void AccessibilityTest::controls_data()
@@ -277,6 +306,9 @@ void AccessibilityTest::paintedAreas()
     QCOMPARE(iface->rect(), QRect(window_->mapToGlobal(rect.topLeft()), rect.size()));
     QVERIFY(!iface->state().focusable);
     QVERIFY(!iface->state().invisible);
+    // Reviewed as a line of text where it is painted.
+    QCOMPARE(ReadText(iface), name + QStringLiteral(": ") + iface->text(QAccessible::Description));
+    QCOMPARE(iface->textInterface()->characterRect(0), iface->rect());
     QAccessibleInterface* parent = iface->parent();
     QCOMPARE(parent, Interface(window_.get()));
     const int index = parent->indexOfChild(iface);
@@ -325,6 +357,16 @@ void AccessibilityTest::purchaseRunUpdatesOnceAtItsEnd()
     QCOMPARE(window_->perTicket.count(NewBoard() + QStringLiteral(" / 000")), 40);
 }
 
+void AccessibilityTest::oneTicketSold()
+{
+    SeedRandomWith(9);
+    BuyRun(*window_, 1);
+    const QString profit = DisplayLabel(*window_, DisplaySlot::L_Profit_Percent)->text();
+    QCOMPARE(Description(*window_, "Profit Percentage"), QStringLiteral("Last point %1, after 1 ticket sold").arg(profit));
+    QCOMPARE(ReadText(Named(*window_, QStringLiteral("Profit Percentage"))),
+             QStringLiteral("Profit Percentage: Last point %1, after 1 ticket sold").arg(profit));
+}
+
 // Nothing left to divide by: the descriptions follow the displays' 00.00%,
 // and a notice in the middle of a run sees the board as the statistics do.
 void AccessibilityTest::soldOutBox()
@@ -354,7 +396,7 @@ void AccessibilityTest::resetDescribesANewBox()
     QCOMPARE(Description(*window_, "Percent of Winning Tickets in the Box"), QStringLiteral("No tickets sold yet"));
     QCOMPARE(Description(*window_, "Profit Percentage"), QStringLiteral("No tickets sold yet"));
     QCOMPARE(DisplayLabel(*window_, DisplaySlot::L_Sold)->text(), QStringLiteral("000"));
-    QCOMPARE(Interface(DisplayLabel(*window_, DisplaySlot::L_Sold))->text(QAccessible::Value), QStringLiteral("000"));
+    QCOMPARE(ReadText(Interface(DisplayLabel(*window_, DisplaySlot::L_Sold))), QStringLiteral("000"));
 }
 
 QTEST_MAIN(AccessibilityTest)

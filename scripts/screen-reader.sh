@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Plays the program with the Orca screen reader, as a blind user would, on a
+# desktop of its own, and prints everything Orca said:
+#
+#   scripts/screen-reader.sh [PROGRAM]     (default build/default/ui/stubwell)
+#
+# The session: the program opens with the track bar focused; Tab goes to Buy
+# and Space buys a ticket; Shift+Tab, four Right arrows and Tab come back with
+# the track bar at 5, and Space buys five; a flat review reads the window
+# line by line (Insert+KP_Page_Up to learn the last line, Insert+KP_Home,
+# then KP_Page_Up), and the board and a figure as objects (Insert+KP_Begin,
+# at the top and at the end of the Tickets Sold line, Insert+KP_End); R opens
+# a new box. Orca runs with its default settings and its desktop keyboard
+# layout; its speech goes through speech-dispatcher into a file. The script
+# fails when Orca leaves out an outcome, a figure with its caption, or finds
+# the focus off Buy after a purchase or reset.
+#
+# Only Orca commands that do nothing to the focused button are used: Qt hands
+# a key to the program after 100 ms even when Orca takes it, and on a busy
+# machine Orca can take longer to answer (KP_Enter would press Buy, KP_Right
+# move the focus).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${STUBWELL_DESKTOP_TMP:-}" ]; then
+  export STUBWELL_PROGRAM=${1:-${STUBWELL_PROGRAM:-$root/build/default/ui/stubwell}}
+  exec "$root/tests/desktop/session.sh" --wm --atspi -- "$0"
+fi
+
+tmp=$STUBWELL_DESKTOP_TMP
+log=$tmp/orca.log
+pids=()
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A process that has ended stays a zombie until it is waited for.
+ended() {
+  local state
+  state=$(ps -o stat= -p "$1") || return 0
+  [[ $state == Z* ]]
+}
+# Orca may not heed a plain kill while it waits on the bus.
+stop_all() {
+  local i pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill "$pid" 2>/dev/null || continue
+    wait_for 30 ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap stop_all EXIT
+
+# speech-dispatcher of this session only, whose one voice appends each text
+# to a file. It opens an audio output all the same: libao's null driver.
+mkdir -p "$tmp/speechd/modules" "$tmp/home"
+cat >"$tmp/speechd/speechd.conf" <<EOF
+Timeout 0
+AudioOutputMethod "libao"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+EOF
+cat >"$tmp/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $tmp/speech.txt"
+AddVoice "en" "MALE1" "default"
+GenericLanguage "en" "en" "utf-8"
+EOF
+echo default_driver=null >"$tmp/home/.libao"
+HOME=$tmp/home speech-dispatcher --run-single --timeout 0 --config-dir "$tmp/speechd" \
+  --communication-method unix_socket --socket-path "$tmp/speechd.sock" \
+  --pid-file "$tmp/speechd.pid" --log-dir "$tmp/speechd" >"$tmp/speechd.out" 2>&1 &
+pids+=($!)
+wait_for 100 test -S "$tmp/speechd.sock" \
+  || { cat "$tmp/speechd.out" >&2; echo "screen-reader.sh: speech-dispatcher did not start" >&2; exit 3; }
+export SPEECHD_ADDRESS=unix_socket:$tmp/speechd.sock
+export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
+
+# Everything Orca has said so far, one utterance a line.
+utterances() {
+  touch "$log"
+  sed -En "s/^.*SPEECH OUTPUT: '(.*)'( ?None| ?\\[?\\{.*\\}\\]?)$/\\1/p" "$log"
+}
+seen=0
+# Waits for Orca to say something that matches the extended regular
+# expression $1 after what it had said at the last mark.
+expect() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    utterances >"$tmp/said"
+    if tail -n +"$((seen + 1))" "$tmp/said" | grep -E -- "$1" >/dev/null; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "screen-reader.sh: Orca did not say /$1/ after ${seen} utterances; it said:" >&2
+  sed 's/^/  /' "$tmp/said" >&2
+  exit 1
+}
+mark() {
+  seen=$(utterances | wc -l)
+}
+# Waits for Orca to have noted, after its last notification, that the focus
+# is on Buy.
+expect_focus_on_buy() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    if awk "/SPEECH OUTPUT: 'notification /{n = NR; ok = 0}
+            n && NR > n && /locusOfFocus: \\[push button \\| Buy/{ok = 1}
+            END {exit !ok}" "$log"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "screen-reader.sh: Orca did not find the focus on Buy after its notification" >&2
+  grep 'locusOfFocus:' "$log" | tail -n 3 >&2
+  exit 1
+}
+press() {
+  mark
+  xdotool key --delay 150 "$@"
+}
+
+PYTHONPATH=$root/tests/desktop /usr/bin/python3 -c 'import atspi_client; atspi_client.no_key_repeat()'
+/usr/bin/python3 "$root/tests/desktop/orca_logged.py" "$log" "$tmp/orca-prefs" >"$tmp/orca.out" 2>&1 &
+pids+=($!)
+expect '^Screen reader on\.$'
+
+mark
+"$STUBWELL_PROGRAM" >"$tmp/program.log" 2>&1 &
+pids+=($!)
+window=$(timeout 30 xdotool search --sync --name '^Stubwell Prize')
+xdotool windowactivate --sync "$window"
+expect 'Tickets to buy'
+
+press Tab
+expect '^Buy a ticket'
+press space
+expect '^notification .*399 tickets left, [0-9]+ winning tickets? left\.'
+expect_focus_on_buy
+
+press shift+Tab
+expect 'Tickets to buy'
+press Right Right Right Right
+expect '^5$'
+press Tab
+expect '^Buy 5 tickets'
+press space
+expect '^notification .*394 tickets left, [0-9]+ winning tickets? left\.'
+expect_focus_on_buy
+
+# Flat review line by line, from the top of the window down to the last line,
+# which Orca says first.
+press Insert+KP_Page_Up
+expect .
+last=$(tail -n 1 "$tmp/said")
+press Insert+KP_Home
+expect .
+review=$seen
+for ((line = 0; line < 60; line++)); do
+  [ "$(tail -n 1 "$tmp/said")" != "$last" ] || break
+  press KP_Page_Up
+  expect .
+done
+seen=$review
+expect '^Tickets Sold 6 01\.50%$'
+expect '^Tickets Remaining 394 98\.50%$'
+expect '^Ticket board: 394 of 400 tickets left'
+expect '^Profit Percentage: Last point .*, after 6 tickets sold'
+
+# The board as an object, then down as many lines as the review had before
+# the tickets sold, and the figure at the end of that line as an object.
+utterances | tail -n +"$((seen + 1))" >"$tmp/review"
+down=$(awk '/^Ticket board: /{top = NR} /^Tickets Sold / && top {print NR - top; exit}' "$tmp/review")
+press Insert+KP_Home
+expect '^Ticket board: '
+press Insert+KP_Begin
+expect '^Ticket board image'
+press $(printf 'KP_Page_Up %.0s' $(seq "$down"))
+expect '^Tickets Sold 6 01\.50%$'
+press Insert+KP_End
+expect '^%$'
+press Insert+KP_Begin
+expect '^Tickets Sold 01\.50%'
+
+press r
+expect '^notification A new box of 400 tickets with 86 winners is open\.$'
+expect_focus_on_buy
+
+echo "Orca said:"
+utterances | sed 's/^/  /'
