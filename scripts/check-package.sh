@@ -40,14 +40,19 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate found problems"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli found problems in the metainfo"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli found problems in the installed tree"
 
+# One package name a line, without versions, of a control field.
+package_names() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g'; }
+
 # Every library the program links must come from a package it depends on.
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-# One package name a line, without versions.
-names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+names=$(package_names Depends)
 for needed in fonts-liberation qt6-qpa-plugins; do
   grep -qxF "$needed" <<<"$names" || fail "no dependency on $needed"
 done
+# The Wayland platform plugin, loaded at run time: a Wayland session without
+# Xwayland needs it to show the window.
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+grep -qxF qt6-wayland <<<"$(package_names Recommends)" || fail "no recommendation of qt6-wayland"
 for lib in $(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }'); do
   # awk reads to the end: stopping at the first match would kill ldconfig
   # with SIGPIPE, which pipefail turns into a failure.

@@ -124,7 +124,7 @@ public:
     {
         if (!window_)
             return {};
-        return {window_->mapToGlobal(Spec().rect.topLeft()), Spec().rect.size()};
+        return {window_->mapToGlobal(window_->MapFromLayout(Spec().rect.topLeft())), Spec().rect.size()};
     }
 
     QAccessible::State state() const override

@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "ui/accessibility.h"
 #include "ui/glyphbutton.h"
+#include "ui/openingframe.h"
 #include "ui/trackbar.h"
 
 #include <QAccessible>
@@ -196,7 +197,7 @@ const QString TStubwell::FarewellText = QStringLiteral(
     "articles, please email me at quarnby@example.com");
 
 TStubwell::TStubwell(QWidget* parent)
-    : QWidget(parent), bits_(MakeBits()), board_(bits_)
+    : QWidget(parent), bits_(MakeBits()), board_(bits_), scroll_(this, ClientSize)
 {
     // Before any control exists: the first focus change already makes a
     // control's accessible interface, which then stays.
@@ -217,6 +218,7 @@ void TStubwell::BuildLayout()
     setWindowTitle(Caption);
     move(OpeningPosition);
     resize(ClientSize);
+    new OpeningPlacement(this, OpeningPosition, ClientSize);
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, QColor::fromRgb(WindowColour));
     setPalette(windowPalette);
@@ -476,7 +478,7 @@ void TStubwell::PaintBoard()
     board_.Sync(box_);
     // Immediately, so that every ticket of a run is seen on its own.
     if (isVisible())
-        repaint(QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect);
+        repaint((QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect).translated(MapFromLayout({})));
 }
 
 void TStubwell::showEvent(QShowEvent* event)
@@ -489,11 +491,33 @@ void TStubwell::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void TStubwell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    scroll_.Fit();
+}
+
+void TStubwell::wheelEvent(QWheelEvent* event)
+{
+    scroll_.Wheel(event);
+}
+
+bool TStubwell::focusNextPrevChild(bool next)
+{
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (QWidget* focused = focusWidget(); focused && focused != this)
+        scroll_.EnsureVisible(focused);
+    return moved;
+}
+
 void TStubwell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // In the layout's coordinates, which scrolling moves.
+    const QPoint origin = MapFromLayout({});
+    painter.translate(origin);
     const QRegion pictures = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
-    for (const QRect& r : event->region() - pictures)
+    for (const QRect& r : event->region().translated(-origin) - pictures)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
     const qreal scale = painter.device()->devicePixelRatio();

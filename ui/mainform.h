@@ -3,6 +3,7 @@
 #include "core/boxview.h"
 #include "core/ticketbox.h"
 #include "ui/boardpainting.h"
+#include "ui/layoutscroll.h"
 #include "ui/pictures.h"
 
 #include <QString>
@@ -42,9 +43,16 @@ public:
     static constexpr int PaintedAreaCount = 3;
     const QString& Description(PaintedArea area) const { return descriptions_[int(area)]; }
 
+    // A point of the layout (of the board, a graph or a control's place) in
+    // the window's coordinates: they differ while the window is scrolled.
+    QPoint MapFromLayout(QPoint point) const { return point + scroll_.Origin(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -72,6 +80,7 @@ private:
     BoardPicture board_;
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;
+    LayoutScroll scroll_;
     // Board, winners graph and profit graph as a fractional scale shows them.
     std::array<ScaledPicture, 3> scaledPictures_;
     bool activated_ = false;
