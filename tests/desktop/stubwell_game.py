@@ -4,6 +4,7 @@ its window, controls and notices."""
 import re
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_client import application, fail, find, nodes, start_program, state, wait_for
 
@@ -22,14 +23,28 @@ def press(node):
 
 
 def notices(app):
-    return [app.getChildAtIndex(i) for i in range(app.childCount)
-            if app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).name == "Information"]
+    """The notices open now. The bus may still list a notice's window for a
+    while after the program has closed it; such a window no longer answers,
+    and counts as closed."""
+    found = []
+    for i in range(app.childCount):
+        try:
+            child = app.getChildAtIndex(i)
+            if child is not None and child.name == "Information" and notice_text(child) is not None:
+                found.append(child)
+        except GLib.GError:
+            pass
+    return found
 
 
 def notice_text(notice):
-    for node in nodes(notice):
-        if node.getRole() == pyatspi.ROLE_LABEL and node.name:
-            return node.name
+    """The notice's message, or None once it no longer answers."""
+    try:
+        for node in nodes(notice):
+            if node.getRole() == pyatspi.ROLE_LABEL and node.name:
+                return node.name
+    except GLib.GError:
+        pass
     return None
 
 
