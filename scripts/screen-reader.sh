@@ -30,16 +30,7 @@ fi
 tmp=$STUBWELL_DESKTOP_TMP
 log=$tmp/orca.log
 pids=()
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1 i
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# wait_for comes from session.sh, which runs this script.
 
 # A process that has ended stays a zombie until it is waited for.
 ended() {

@@ -10,8 +10,8 @@
 #   --wayland     weston's headless compositor instead of an X server: DISPLAY
 #                 is unset and Qt asked for its Wayland platform
 #
-# COMMAND runs with DISPLAY (or WAYLAND_DISPLAY) set and STUBWELL_DESKTOP_TMP
-# naming a scratch folder; its exit status is the session's. Every process the
+# COMMAND runs with DISPLAY (or WAYLAND_DISPLAY) set, STUBWELL_DESKTOP_TMP
+# naming a scratch folder and, for bash, the function wait_for TENTHS CMD...; its exit status is the session's. Every process the
 # session started is stopped by its PID when COMMAND ends, however it ends.
 set -euo pipefail
 
@@ -61,6 +61,8 @@ wait_for() {
   done
   return 1
 }
+# Shell checks share it.
+export -f wait_for
 
 if [ "$wayland" = 1 ]; then
   export XDG_RUNTIME_DIR=$tmp/runtime
