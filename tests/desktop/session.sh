@@ -11,7 +11,8 @@
 #                 is unset and Qt asked for its Wayland platform
 #
 # COMMAND runs with DISPLAY (or WAYLAND_DISPLAY) set, STUBWELL_DESKTOP_TMP
-# naming a scratch folder and, for bash, the function wait_for TENTHS CMD...; its exit status is the session's. Every process the
+# naming a scratch folder and, for bash, the function wait_for TENTHS CMD...;
+# its exit status is the session's. Every process the
 # session started is stopped by its PID when COMMAND ends, however it ends.
 set -euo pipefail
 
