@@ -3,6 +3,8 @@
 #include "core/graphheights.h"
 #include "core/purchase.h"
 #include "core/random.h"
+#include "front/layout.h"
+#include "front/texts.h"
 #include "ui/accessibility.h"
 #include "ui/glyphbutton.h"
 #include "ui/openingframe.h"
@@ -25,57 +27,18 @@
 
 namespace {
 
-constexpr QRgb WindowColour = qRgb(0, 64, 64);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Lime = qRgb(0, 255, 0);
-constexpr QRgb Yellow = qRgb(255, 255, 0);
-constexpr QSize ClientSize{787, 570};
-constexpr QPoint OpeningPosition{192, 107};
+constexpr QSize ClientSize{ClientWidth, ClientHeight};
+constexpr QPoint OpeningPosition{OpeningLeft, OpeningTop};
 
-// Every label, in stacking order. Displays carry no caption; their name is
-// their DisplaySlot.
-struct LabelSpec {
-    const char* name;
-    int left, top, height;
-    int pixelSize;
-    QRgb colour;
-    const char* caption;
-};
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-constexpr LabelSpec Labels[] = {
-    {"Label1", 541, 9, 16, 13, White, "Move the trackbar to buy more tickets!"},
-    {"Label4", 544, 160, 18, 16, White, "Tickets in Box"},
-    {"Label5", 555, 180, 18, 16, White, "Tickets Sold"},
-    {"Label6", 512, 199, 18, 16, White, "Tickets Remaining"},
-    {"Label3", 591, 246, 18, 16, White, "Income"},
-    {"Label7", 560, 270, 18, 16, White, "Prizes Paid"},
-    {"Label8", 604, 294, 18, 16, White, "Profit"},
-    {"Label9", 484, 329, 18, 16, White, "Winning Tickets in Box"},
-    {"Label10", 495, 353, 18, 16, White, "Winning Tickets Sold"},
-    {"Label11", 501, 377, 18, 16, White, "Winning Tickets Left"},
-    {"L_Box", 652, 160, 18, 16, Lime, nullptr},
-    {"L_Sold", 652, 180, 18, 16, Lime, nullptr},
-    {"L_Remaining", 652, 199, 18, 16, Lime, nullptr},
-    {"L_Sold_Percent", 720, 180, 18, 16, Yellow, nullptr},
-    {"L_Remaining_Percent", 720, 199, 18, 16, Yellow, nullptr},
-    {"L_Income", 652, 246, 18, 16, Lime, nullptr},
-    {"L_Prizes", 652, 270, 18, 16, Lime, nullptr},
-    {"L_Profit", 652, 294, 18, 16, Lime, nullptr},
-    {"L_Prizes_Percent", 720, 270, 18, 16, Yellow, nullptr},
-    {"L_Profit_Percent", 720, 294, 18, 16, Yellow, nullptr},
-    {"L_Win_Box", 652, 329, 18, 16, Lime, nullptr},
-    {"L_Winners", 652, 353, 18, 16, Lime, nullptr},
-    {"L_Win_Remaining", 652, 377, 18, 16, Lime, nullptr},
-    {"L_Winners_Percent", 720, 353, 18, 16, Yellow, nullptr},
-    {"L_WinRem_Percent", 720, 377, 18, 16, Yellow, nullptr},
-    {"Label12", 526, 409, 18, 16, White, "Odds of Winning"},
-    {"L_Odds", 652, 409, 18, 16, Lime, nullptr},
-    {"L_Odds_Percent", 720, 409, 18, 16, Yellow, nullptr},
-    {"Label13", 23, 328, 17, 15, Yellow, "Percent of Winning Tickets in the Box (Starting at 21.5%)"},
-    {"Label2", 518, 127, 18, 13, Lime, nullptr},
-    {"Label14", 62, 455, 17, 15, Yellow, "Profit Percentage (End Payout will be 90%)"},
-};
-constexpr int OutcomeWidth = 268;
+QRect ToQRect(const Rect& r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
 
 std::optional<DisplaySlot> SlotNamed(std::string_view name)
 {
@@ -88,7 +51,7 @@ std::optional<DisplaySlot> SlotNamed(std::string_view name)
 QFont WindowFont()
 {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
+    font.setPixelSize(WindowFontPixels);
     return font;
 }
 
@@ -176,25 +139,10 @@ private:
     }
 };
 
-// The caption a screen reader reads with each display: the label in the
-// same row. Indexed by DisplaySlot; the outcome line has none.
-constexpr std::array<const char*, DisplaySlotCount> DisplayCaptions{
-    nullptr, "Label4", "Label5", "Label6", "Label5", "Label6", "Label3", "Label7", "Label7", "Label8",
-    "Label8", "Label9", "Label10", "Label11", "Label10", "Label11", "Label12", "Label12",
-};
-
-// "1 ticket", "2 tickets".
-QString CountOf(int count, QLatin1String noun)
-{
-    return QStringLiteral("%1 %2%3").arg(count).arg(noun).arg(QLatin1String(count == 1 ? "" : "s"));
-}
-
 } // namespace
 
-const QString TStubwell::Caption = QStringLiteral("Stubwell Prize.  A pull-tab demonstration by Quarnby.");
-const QString TStubwell::FarewellText = QStringLiteral(
-    "Thank you for playing!  If you like this program or have suggestions for future programs or "
-    "articles, please email me at quarnby@example.com");
+const QString TStubwell::Caption = ToQString(WindowCaption);
+const QString TStubwell::FarewellText = ToQString(::FarewellText);
 
 TStubwell::TStubwell(QWidget* parent)
     : QWidget(parent), bits_(MakeBits()), board_(bits_), scroll_(this, ClientSize)
@@ -229,10 +177,10 @@ void TStubwell::BuildLayout()
 
     LabelLook look(palette());
     for (const LabelSpec& spec : Labels) {
-        auto* label = new QLabel(QString::fromLatin1(spec.caption ? spec.caption : ""), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
+        auto* label = new QLabel(ToQString(spec.caption), this);
+        label->setObjectName(ToQString(spec.name));
         label->setFont(look.Font(spec.pixelSize));
-        label->setPalette(look.Palette(spec.colour));
+        label->setPalette(look.Palette(QRgb(0xff000000 | spec.colour)));
         label->setAutoFillBackground(true);
         label->setGeometry(spec.left, spec.top, 0, spec.height);
         if (const auto slot = SlotNamed(spec.name)) {
@@ -246,35 +194,33 @@ void TStubwell::BuildLayout()
         }
     }
 
-    auto* image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(QPixmap::fromImage(PayoutPicture()));
-    image1->setGeometry(QRect(QPoint(320, 0), image1->pixmap().size()));
-    auto* image2 = new QLabel(this);
-    image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(QPixmap::fromImage(LogoPicture()));
-    image2->setGeometry(QRect(QPoint(464, 437), image2->pixmap().size()));
+    for (const auto& [spec, picture] : {std::pair(PayoutImage, PayoutPicture()), std::pair(LogoImage, LogoPicture())}) {
+        auto* image = new QLabel(this);
+        image->setObjectName(ToQString(spec.name));
+        image->setPixmap(QPixmap::fromImage(picture));
+        image->setGeometry(QRect(ToQRect(spec.area).topLeft(), image->pixmap().size()));
+    }
 
     TrackBar1 = new TrackBar(this);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setGeometry(525, 24, 254, 45);
-    TrackBar1->setRange(1, 100);
-    TrackBar1->setValue(1);
+    TrackBar1->setObjectName(ToQString(TrackBarControl.name));
+    TrackBar1->setGeometry(ToQRect(TrackBarControl.area));
+    TrackBar1->setRange(TrackBarMinimum, TrackBarMaximum);
+    TrackBar1->setValue(TrackBarMinimum);
     TrackBar1->setSingleStep(1);
-    TrackBar1->setPageStep(2);
+    TrackBar1->setPageStep(TrackBarPageStep);
     TrackBar1->setTickPosition(QSlider::TicksBothSides);
     TrackBar1->setTickInterval(1);
     TrackBar1->setFocusPolicy(Qt::StrongFocus);
 
-    B_Buy = new GlyphButton(GlyphPicture(Glyph::Buy), QStringLiteral("Buy a ticket"), this);
-    B_Buy->setObjectName(QStringLiteral("B_Buy"));
-    B_Buy->setGeometry(527, 72, 129, 49);
-    B_Reset = new GlyphButton(GlyphPicture(Glyph::Reset), QStringLiteral("&Reset"), this);
-    B_Reset->setObjectName(QStringLiteral("B_Reset"));
-    B_Reset->setGeometry(656, 72, 129, 49);
-    B_Close = new GlyphButton(GlyphPicture(Glyph::Close), QStringLiteral("&Bye!"), this);
-    B_Close->setObjectName(QStringLiteral("B_Close"));
-    B_Close->setGeometry(704, 544, 75, 25);
+    auto button = [this](const ControlSpec& spec, Glyph glyph) {
+        auto* b = new GlyphButton(GlyphPicture(glyph), ToQString(spec.caption), this);
+        b->setObjectName(ToQString(spec.name));
+        b->setGeometry(ToQRect(spec.area));
+        return b;
+    };
+    B_Buy = button(BuyControl, Glyph::Buy);
+    B_Reset = button(ResetControl, Glyph::Reset);
+    B_Close = button(CloseControl, Glyph::Close);
     setTabOrder(TrackBar1, B_Buy);
     setTabOrder(B_Buy, B_Reset);
     setTabOrder(B_Reset, B_Close);
@@ -292,40 +238,31 @@ void TStubwell::BuildLayout()
 void TStubwell::NameForScreenReaders()
 {
     for (int i = 0; i < DisplaySlotCount; ++i)
-        if (DisplayCaptions[i])
-            SetCaption(displays_[i], findChild<QLabel*>(QString::fromLatin1(DisplayCaptions[i])));
-    displays_[int(DisplaySlot::Label2)]->setAccessibleDescription(QStringLiteral("Outcome of the last ticket"));
-    TrackBar1->setAccessibleName(QStringLiteral("Tickets to buy"));
-    TrackBar1->setAccessibleDescription(QStringLiteral("How many tickets the Buy button buys, 1 to 100"));
-    B_Buy->setAccessibleDescription(QStringLiteral("Buys the tickets chosen on the track bar"));
-    B_Reset->setAccessibleDescription(QStringLiteral("Opens a new box of 400 tickets"));
-    B_Close->setAccessibleDescription(QStringLiteral("Closes the program"));
+        if (!DisplayCaptions[i].empty())
+            SetCaption(displays_[i], findChild<QLabel*>(ToQString(DisplayCaptions[i])));
+    displays_[int(DisplaySlot::Label2)]->setAccessibleDescription(ToQString(OutcomeDescription));
+    TrackBar1->setAccessibleName(ToQString(TrackBarControl.accessibleName));
+    TrackBar1->setAccessibleDescription(ToQString(TrackBarControl.description));
+    B_Buy->setAccessibleDescription(ToQString(BuyControl.description));
+    B_Reset->setAccessibleDescription(ToQString(ResetControl.description));
+    B_Close->setAccessibleDescription(ToQString(CloseControl.description));
 
-    QStringList prizes;
-    for (const PrizeTier& t : PrizeSchedule)
-        if (t.prize > 0)
-            prizes << QStringLiteral("$%1: %2").arg(t.prize).arg(CountOf(t.tickets, QLatin1String("ticket")));
-    auto* payout = findChild<QLabel*>(QStringLiteral("Image1"));
-    payout->setAccessibleName(QStringLiteral("Probability/Payout Schedule"));
-    payout->setAccessibleDescription(
-        QStringLiteral("Prizes in a box of %1 tickets: %2").arg(BoxSize).arg(prizes.join(QStringLiteral(", "))));
-    findChild<QLabel*>(QStringLiteral("Image2"))->setAccessibleName(QStringLiteral("Quarnby logo"));
+    auto* payout = findChild<QLabel*>(ToQString(PayoutImage.name));
+    payout->setAccessibleName(ToQString(PayoutImage.accessibleName));
+    payout->setAccessibleDescription(QString::fromStdString(PayoutDescription()));
+    findChild<QLabel*>(ToQString(LogoImage.name))->setAccessibleName(ToQString(LogoImage.accessibleName));
 }
 
 void TStubwell::DescribePaintedAreas()
 {
-    const int sold = TicketsSold(box_);
-    auto lastPoint = [&](DisplaySlot slot) {
+    auto graph = [&](DisplaySlot slot) {
         // The displays already say it in the user's locale.
-        return sold == 0 ? QStringLiteral("No tickets sold yet")
-                         : QStringLiteral("Last point %1, after %2 sold")
-                               .arg(displays_[int(slot)]->text(), CountOf(sold, QLatin1String("ticket")));
+        return QString::fromStdString(GraphDescription(displays_[int(slot)]->text().toStdString(), box_));
     };
     const std::array<QString, PaintedAreaCount> now{
-        QStringLiteral("%1 of %2 tickets left, %3 of %4 winning tickets left")
-            .arg(box_.TicketsRemaining).arg(BoxSize).arg(WinnerTotal - box_.WinnersSold).arg(WinnerTotal),
-        lastPoint(DisplaySlot::L_WinRem_Percent),
-        lastPoint(DisplaySlot::L_Profit_Percent),
+        QString::fromStdString(BoardDescription(box_)),
+        graph(DisplaySlot::L_WinRem_Percent),
+        graph(DisplaySlot::L_Profit_Percent),
     };
     for (int i = 0; i < PaintedAreaCount; ++i) {
         if (now[i] == descriptions_[i])
@@ -340,22 +277,13 @@ void TStubwell::DescribePaintedAreas()
 // Screen readers hear how a run ended once it has, and nothing per ticket.
 void TStubwell::AnnounceRun(int sold)
 {
-    QString text;
-    if (sold > 0) {
-        text = displays_[int(DisplaySlot::Label2)]->text();
-        if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
-            text += u'.';
-        text += u' ';
-    }
-    text += QStringLiteral("%1 left, %2 left.")
-                .arg(CountOf(box_.TicketsRemaining, QLatin1String("ticket")),
-                     CountOf(WinnerTotal - box_.WinnersSold, QLatin1String("winning ticket")));
-    Announce(this, text);
+    const std::string outcome = displays_[int(DisplaySlot::Label2)]->text().toStdString();
+    Announce(this, QString::fromStdString(RunAnnouncement(outcome, sold, box_)));
 }
 
 void TStubwell::AnnounceNewBox()
 {
-    Announce(this, QStringLiteral("A new box of %1 tickets with %2 winners is open.").arg(BoxSize).arg(WinnerTotal));
+    Announce(this, QString::fromStdString(NewBoxAnnouncement()));
 }
 
 void TStubwell::FormCreate()
@@ -401,7 +329,7 @@ void TStubwell::TrackBar1Change()
     if (TrackBar1->value() > box_.TicketsRemaining)
         TrackBar1->setValue(box_.TicketsRemaining);
     const int position = TrackBar1->value();
-    B_Buy->setText(position == 1 ? QStringLiteral("Buy a Ticket") : QStringLiteral("Buy %1 tickets.").arg(position));
+    B_Buy->setText(QString::fromStdString(BuyCaption(position)));
 }
 
 void TStubwell::B_BuyClick()
