@@ -5,7 +5,7 @@
 # at the first report.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 for preset in default exact asan; do
   cmake --preset "$preset" -DSTUBWELL_WERROR=ON
   cmake --build --preset "$preset"

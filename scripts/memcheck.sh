@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build/default}
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 if [ "$build" = build/default ]; then
   [ -f build/default/build.ninja ] || cmake --preset default
   cmake --build --preset default --target stubwell

@@ -3,7 +3,7 @@
 # it (scripts/check-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 cmake --preset default -B build/package -DCMAKE_BUILD_TYPE=Release -DSTUBWELL_BUILD_TESTS=OFF
 cmake --build build/package
 rm -f build/package/*.deb
