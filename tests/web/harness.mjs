@@ -1,0 +1,286 @@
+// What the browser tests share: the built page served on loopback, Chromium
+// started so that it reaches nothing else, and the page driven as a user
+// drives it, through its accessibility tree and the keyboard.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// Built by scripts/web.sh.
+export const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.resolve(here, '../../build/web');
+// Written by window_states (see CMakeLists.txt), one folder per scale.
+export const windowRoot = process.env.STUBWELL_WINDOW_STATES ?? '';
+
+export const states = JSON.parse(fs.readFileSync(path.join(here, 'states.json'), 'utf8'));
+
+export function windowAt(scale) {
+  const file = path.join(windowRoot, `x${scale}`, 'window.json');
+  if (!fs.existsSync(file)) throw new Error(`no ${file}: run the window_states fixtures first`);
+  return JSON.parse(fs.readFileSync(file, 'utf8'));
+}
+
+// Generous: a loaded two-core machine can take seconds over a page load.
+export const patience = 60_000;
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.woff2': 'font/woff2',
+  '.ttf': 'font/ttf',
+};
+
+// Serves root under prefix on a free loopback port. answer(relativePath) may
+// return an HTTP status to send instead of the file. Every request is kept in
+// server.requests.
+export async function serve({root = pageRoot, prefix = '/', answer = () => undefined} = {}) {
+  if (!fs.existsSync(path.join(root, 'index.html'))) {
+    throw new Error(`no page at ${root}: build it with scripts/web.sh`);
+  }
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    requests.push({method: request.method, path: url.pathname});
+    const send = (status, body = '', type = 'text/plain; charset=utf-8') => {
+      response.writeHead(status, {'Content-Type': type, 'Cache-Control': 'no-store'});
+      response.end(request.method === 'HEAD' ? undefined : body);
+    };
+    if (request.method !== 'GET' && request.method !== 'HEAD') return send(405);
+    if (!url.pathname.startsWith(prefix)) return send(404, 'not found');
+    let relative = decodeURIComponent(url.pathname.slice(prefix.length));
+    if (relative === '' || relative.endsWith('/')) relative += 'index.html';
+    const status = answer(relative);
+    if (status) return send(status, `answered ${status}`);
+    const file = path.resolve(root, relative);
+    if (!file.startsWith(path.resolve(root) + path.sep)) return send(403);
+    fs.readFile(file, (error, body) => {
+      if (error) return send(404, 'not found');
+      send(200, body, types[path.extname(file)] ?? 'application/octet-stream');
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin,
+    url: origin + prefix,
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Debian's Chromium, headless, kept off the network: no background services,
+// and every host name but the loopback address unresolvable.
+export const chromiumArgs = [
+  '--no-sandbox',
+  '--lang=en-US',
+  '--no-first-run',
+  '--no-default-browser-check',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-domain-reliability',
+  '--disable-client-side-phishing-detection',
+  '--disable-sync',
+  '--no-pings',
+  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+];
+
+export async function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: chromiumArgs,
+    defaultViewport: null,
+    protocolTimeout: 4 * patience,
+  });
+}
+
+// A tab with the page's viewport: the window's client area unless told.
+export async function newTab(browser, viewport = {width: 787, height: 570}) {
+  const page = await browser.newPage();
+  await page.setViewport({deviceScaleFactor: 1, ...viewport});
+  page.setDefaultTimeout(patience);
+  return page;
+}
+
+export async function open(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await waitForState(page, 'ready');
+}
+
+export function state(page) {
+  return page.evaluate(() => document.documentElement.dataset.state);
+}
+
+export async function waitForState(page, ...wanted) {
+  try {
+    await page.waitForFunction((w) => w.includes(document.documentElement.dataset.state), {timeout: patience}, wanted);
+  } catch (error) {
+    throw new Error(`the page stayed "${await state(page)}", not ${wanted.join(' or ')}: ${error.message}`);
+  }
+}
+
+// The page's own text of a label, as a sighted user reads it.
+export function textOf(page, id) {
+  return page.$eval(`#${id}`, (e) => e.innerText);
+}
+
+export function figure(page, id) {
+  return textOf(page, id).then((text) => Number.parseInt(text, 10));
+}
+
+// ---- the accessibility tree ------------------------------------------------
+
+export const aria = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
+
+export const slider = (page) => page.waitForSelector(aria('slider', 'Tickets to buy'));
+
+// The accessibility node of an element, as a screen reader gets it.
+export async function axNode(page, handle) {
+  return page.accessibility.snapshot({root: handle, interestingOnly: false});
+}
+
+export function flatten(node, into = []) {
+  if (!node) return into;
+  into.push(node);
+  for (const child of node.children ?? []) flatten(child, into);
+  return into;
+}
+
+// The text of a node's subtree as a screen reader reads it, leaving out what
+// is inside buttons.
+export function spokenText(node) {
+  if (!node || node.role === 'button') return '';
+  if (node.role === 'StaticText') return node.name ?? '';
+  return (node.children ?? []).map(spokenText).join('');
+}
+
+export async function focusedNode(page) {
+  return flatten(await page.accessibility.snapshot({interestingOnly: false})).find((n) => n.focused);
+}
+
+// The Buy button, whatever its caption says now.
+export async function buyButton(page) {
+  const tree = flatten(await page.accessibility.snapshot());
+  const node = tree.find((n) => n.role === 'button' && /^Buy /.test(n.name ?? ''));
+  if (!node) throw new Error('no Buy button in the accessibility tree');
+  return page.waitForSelector(aria('button', node.name));
+}
+
+export async function trackBarValue(page) {
+  return (await axNode(page, await slider(page))).value;
+}
+
+// Moves the track bar from the keyboard to count (or as far as the rule lets
+// it), as few keys as it takes from Home.
+export async function setTrackBar(page, count) {
+  const bar = await slider(page);
+  await bar.focus();
+  await page.keyboard.press('Home');
+  for (let i = 0; i < Math.floor((count - 1) / 2); i++) await page.keyboard.press('PageUp');
+  if ((count - 1) % 2) await page.keyboard.press('ArrowRight');
+}
+
+// The open notice's text, or null when none is open.
+export async function noticeText(page) {
+  const dialog = await page.$(aria('dialog', 'Information'));
+  if (!dialog) return null;
+  return spokenText(await axNode(page, dialog));
+}
+
+// Presses Buy once, from the keyboard or with the mouse, answers each notice
+// with noticeKey (Enter or Escape) and waits for the run to end; returns the
+// notices' texts.
+export async function pressBuy(page, {by = 'keyboard', noticeKey = 'Enter'} = {}) {
+  const before = await figure(page, 'L_Remaining');
+  const bar = await trackBarValue(page);
+  const buy = await buyButton(page);
+  if (by === 'mouse') {
+    await buy.click();
+  } else {
+    await buy.focus();
+    await page.keyboard.press('Enter');
+  }
+  // An empty box answers with a notice alone.
+  if (before === 0) await waitForState(page, 'notice');
+  const left = Math.max(0, before - bar);
+  const notices = [];
+  for (;;) {
+    await page.waitForFunction((left) => {
+      const s = document.documentElement.dataset.state;
+      return (s === 'notice' && document.querySelector('dialog[open]')) || (s === 'ready' && Number.parseInt(document.getElementById('L_Remaining').innerText, 10) === left);
+    }, {timeout: patience}, left);
+    if ((await state(page)) !== 'notice') return notices;
+    notices.push(await noticeText(page));
+    // The next notice may open as this one closes.
+    const answered = await page.$eval('dialog[open]', (d) => d.innerText);
+    await page.keyboard.press(noticeKey);
+    await page.waitForFunction((answered) => document.documentElement.dataset.state !== 'notice' ||
+      (document.querySelector('dialog[open]') ?? {innerText: answered}).innerText !== answered,
+    {timeout: patience}, answered);
+  }
+}
+
+// Plays a state of states.json: the seed right after load, then the runs.
+export async function play(page, state, how = {}) {
+  await page.evaluate(([high, low]) => globalThis.stubwellSeed(high, low), state.seed);
+  const notices = [];
+  for (const [position, presses] of state.runs) {
+    await setTrackBar(page, position);
+    for (let i = 0; i < presses; i++) notices.push(...await pressBuy(page, how));
+  }
+  return notices;
+}
+
+// A canvas's own picture, one pixel per layout pixel.
+export async function canvasPicture(page, id) {
+  const {width, height, base64} = await page.$eval(`#${id}`, (canvas) => {
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let binary = '';
+    for (let i = 0; i < image.data.length; i += 0x8000) {
+      binary += String.fromCharCode(...image.data.subarray(i, i + 0x8000));
+    }
+    return {width: image.width, height: image.height, base64: btoa(binary)};
+  });
+  return {width, height, data: Buffer.from(base64, 'base64')};
+}
+
+// Where an element lies relative to the window's client area, in layout
+// pixels at the page's scale.
+export function placeOf(page, id) {
+  return page.$eval(`#${id}`, (e) => {
+    const r = e.getBoundingClientRect();
+    const c = document.getElementById('Stubwell').getBoundingClientRect();
+    return {left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height};
+  });
+}
+
+// Runs body with a browser and the page served, and closes both however it
+// ends.
+export async function withPage(body, serveOptions = {}) {
+  const server = await serve(serveOptions);
+  const browser = await launch();
+  try {
+    return await body({browser, server});
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+// Writes pictures that differ into a folder to look at.
+export function keepForInspection(name, bytes) {
+  const folder = process.env.STUBWELL_WEB_FAILURES ?? path.join(windowRoot || here, 'failures');
+  fs.mkdirSync(folder, {recursive: true});
+  fs.writeFileSync(path.join(folder, name), bytes);
+  return path.join(folder, name);
+}

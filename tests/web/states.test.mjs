@@ -1,0 +1,92 @@
+// The same seeded purchases in the page and in the desktop window end in the
+// same state: the texts, the notices on the way, the announcement, the track
+// bar, and the board and graphs pixel for pixel, both as the canvases hold
+// them and as the screen shows them at device pixel ratios 1 and 2.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {
+  axNode, buyButton, canvasPicture, keepForInspection, launch, newTab, open, play, serve, states,
+  trackBarValue, windowAt, windowRoot,
+} from './harness.mjs';
+import {decodePng, encodePng, pictureDifference} from './png.mjs';
+
+const windows = {1: windowAt(1), 2: windowAt(2)};
+const areas = {board: 'board', WinnersGraph: 'winners', ProfitGraph: 'profit'};
+let server, browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function windowPicture(scale, file) {
+  return decodePng(fs.readFileSync(path.join(windowRoot, `x${scale}`, file)));
+}
+
+// "" when the page's picture is the window's, else the difference, with the
+// page's picture kept to look at.
+function compare(got, scale, file) {
+  const difference = pictureDifference(got, windowPicture(scale, file));
+  if (!difference) return '';
+  const kept = keepForInspection(`page-x${scale}-${file}`, encodePng(got));
+  return `${file} at x${scale}: ${difference} (page's picture: ${kept})`;
+}
+
+async function screenshot(page, id) {
+  const clip = await page.$eval(`#${id}`, (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  return decodePng(Buffer.from(await page.screenshot({clip, captureBeyondViewport: false})));
+}
+
+async function liveText(page) {
+  return page.$$eval('[aria-live]:not([aria-live="off"]), [role="status"], [role="alert"]',
+    (all) => all.map((e) => e.innerText.trim()).filter((t) => t).join(' | '));
+}
+
+for (const state of states) {
+  test(`${state.name}: the page ends where the window does`, async () => {
+    const want = windows[1].states.find((s) => s.name === state.name);
+    const page = await newTab(browser);
+    try {
+      await open(page, server.url);
+      const notices = await play(page, state);
+      const faults = [];
+      const check = (what, got, expected) => {
+        if (JSON.stringify(got) !== JSON.stringify(expected)) {
+          faults.push(`${what}: ${JSON.stringify(got)}, window ${JSON.stringify(expected)}`);
+        }
+      };
+      check('notices', notices, want.notices);
+      for (const [name, text] of Object.entries(want.texts)) {
+        check(name, await page.$eval(`#${name}`, (e) => e.innerText), text);
+      }
+      if (want.announcement !== null) check('announcement', await liveText(page), want.announcement);
+      check('track bar', await trackBarValue(page), want.trackBar);
+      check('Buy', (await axNode(page, await buyButton(page))).name, want.buyCaption);
+      for (const [id, name] of Object.entries(areas)) {
+        const node = await axNode(page, await page.$(`#${id}`));
+        check(`${id} description`, node?.description, want.accessible.areaDescriptions[id]);
+        const logical = compare(await canvasPicture(page, id), 1, `${state.name}-${name}.png`);
+        if (logical) faults.push(`canvas ${logical}`);
+      }
+      for (const scale of [1, 2]) {
+        await page.setViewport({width: 787, height: 570, deviceScaleFactor: scale});
+        for (const [id, name] of Object.entries(areas)) {
+          const shown = compare(await screenshot(page, id), scale, `${state.name}-${name}-device.png`);
+          if (shown) faults.push(`screen ${shown}`);
+        }
+      }
+      assert.deepEqual(faults, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
