@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test: in the
-# release build, in the core built with exact graph-height rounding, and in
+# Builds everything with warnings as errors, and the browser edition, and runs
+# every test: in the release build (with the browser tests), in the core built with exact graph-height rounding, and in
 # the build with AddressSanitizer and UndefinedBehaviorSanitizer, which stops
 # at the first report.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
+# The page that the browser tests open, in build/web.
+scripts/web.sh
 for preset in default exact asan; do
   cmake --preset "$preset" -DSTUBWELL_WERROR=ON
   cmake --build --preset "$preset"

@@ -27,77 +27,9 @@ if [ -z "${STUBWELL_DESKTOP_TMP:-}" ]; then
   exec "$root/tests/desktop/session.sh" --wm --atspi -- "$0"
 fi
 
-tmp=$STUBWELL_DESKTOP_TMP
-log=$tmp/orca.log
-pids=()
 # wait_for comes from session.sh, which runs this script.
+source "$root/tests/desktop/orca.sh"
 
-# A process that has ended stays a zombie until it is waited for.
-ended() {
-  local state
-  state=$(ps -o stat= -p "$1") || return 0
-  [[ $state == Z* ]]
-}
-# Orca may not heed a plain kill while it waits on the bus.
-stop_all() {
-  local i pid
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    pid=${pids[i]}
-    kill "$pid" 2>/dev/null || continue
-    wait_for 30 ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap stop_all EXIT
-
-# speech-dispatcher of this session only, whose one voice appends each text
-# to a file. It opens an audio output all the same: libao's null driver.
-mkdir -p "$tmp/speechd/modules" "$tmp/home"
-cat >"$tmp/speechd/speechd.conf" <<EOF
-Timeout 0
-AudioOutputMethod "libao"
-AddModule "file" "sd_generic" "file.conf"
-DefaultModule file
-EOF
-cat >"$tmp/speechd/modules/file.conf" <<EOF
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $tmp/speech.txt"
-AddVoice "en" "MALE1" "default"
-GenericLanguage "en" "en" "utf-8"
-EOF
-echo default_driver=null >"$tmp/home/.libao"
-HOME=$tmp/home speech-dispatcher --run-single --timeout 0 --config-dir "$tmp/speechd" \
-  --communication-method unix_socket --socket-path "$tmp/speechd.sock" \
-  --pid-file "$tmp/speechd.pid" --log-dir "$tmp/speechd" >"$tmp/speechd.out" 2>&1 &
-pids+=($!)
-wait_for 100 test -S "$tmp/speechd.sock" \
-  || { cat "$tmp/speechd.out" >&2; echo "screen-reader.sh: speech-dispatcher did not start" >&2; exit 3; }
-export SPEECHD_ADDRESS=unix_socket:$tmp/speechd.sock
-export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
-
-# Everything Orca has said so far, one utterance a line.
-utterances() {
-  touch "$log"
-  sed -En "s/^.*SPEECH OUTPUT: '(.*)'( ?None| ?\\[?\\{.*\\}\\]?)$/\\1/p" "$log"
-}
-seen=0
-# Waits for Orca to say something that matches the extended regular
-# expression $1 after what it had said at the last mark.
-expect() {
-  local i
-  for ((i = 0; i < 300; i++)); do
-    utterances >"$tmp/said"
-    if tail -n +"$((seen + 1))" "$tmp/said" | grep -E -- "$1" >/dev/null; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "screen-reader.sh: Orca did not say /$1/ after ${seen} utterances; it said:" >&2
-  sed 's/^/  /' "$tmp/said" >&2
-  exit 1
-}
-mark() {
-  seen=$(utterances | wc -l)
-}
 # Waits for Orca to have noted, after its last notification, that the focus
 # is on Buy.
 expect_focus_on_buy() {
@@ -114,15 +46,7 @@ expect_focus_on_buy() {
   grep 'locusOfFocus:' "$log" | tail -n 3 >&2
   exit 1
 }
-press() {
-  mark
-  xdotool key --delay 150 "$@"
-}
-
-PYTHONPATH=$root/tests/desktop /usr/bin/python3 -c 'import atspi_client; atspi_client.no_key_repeat()'
-/usr/bin/python3 "$root/tests/desktop/orca_logged.py" "$log" "$tmp/orca-prefs" >"$tmp/orca.out" 2>&1 &
-pids+=($!)
-expect '^Screen reader on\.$'
+start_orca
 
 mark
 "$STUBWELL_PROGRAM" >"$tmp/program.log" 2>&1 &

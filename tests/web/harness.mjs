@@ -74,7 +74,11 @@ export async function serve({root = pageRoot, prefix = '/', answer = () => undef
     origin,
     url: origin + prefix,
     requests,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      // The browser may keep its connections open after its tab has closed.
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -188,6 +192,11 @@ export async function setTrackBar(page, count) {
   await page.keyboard.press('Home');
   for (let i = 0; i < Math.floor((count - 1) / 2); i++) await page.keyboard.press('PageUp');
   if ((count - 1) % 2) await page.keyboard.press('ArrowRight');
+  const left = await figure(page, 'L_Remaining');
+  const at = await trackBarValue(page);
+  if (at !== Math.max(1, Math.min(count, left))) {
+    throw new Error(`the track bar went to ${at}, not ${count}, with ${left} tickets left`);
+  }
 }
 
 // The open notice's text, or null when none is open.

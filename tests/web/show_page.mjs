@@ -1,0 +1,29 @@
+// Serves the page and shows it in a Chromium window on the desktop in
+// DISPLAY, its accessibility tree published for screen readers; prints
+// "ready URL" once the page takes input, and closes both on SIGTERM.
+import puppeteer from 'puppeteer-core';
+import {chromiumArgs, serve, waitForState} from './harness.mjs';
+
+const server = await serve();
+// An application window: the page alone, without the browser's tabs and
+// address bar for the keyboard to wander into.
+const browser = await puppeteer.launch({
+  executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
+  headless: false,
+  defaultViewport: null,
+  // Its infobar would be one more stop for Tab.
+  ignoreDefaultArgs: ['--enable-automation'],
+  args: [...chromiumArgs, '--force-renderer-accessibility', '--disable-gpu', '--window-position=0,0',
+    '--window-size=900,700', `--app=${server.url}`],
+});
+process.on('SIGTERM', async () => {
+  await browser.close().catch(() => {});
+  await server.close();
+  process.exit(0);
+});
+
+const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith(server.url));
+const page = await target.page();
+await waitForState(page, 'ready');
+await page.bringToFront();
+console.log(`ready ${server.url}`);
