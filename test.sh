@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors, and the browser edition, and runs
-# every test: in the release build (with the browser tests), in the core built with exact graph-height rounding, and in
-# the build with AddressSanitizer and UndefinedBehaviorSanitizer, which stops
-# at the first report.
+# every test: in the release build (with the browser tests), in the core built
+# with exact graph-height rounding, and in the build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, which stops at the first report.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
