@@ -13,9 +13,10 @@ cd "$root"
 scripts/install-deps.sh --web
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target stubwell_webassets stubwell_webpage -- -j2
+cmake --build --preset default --target stubwell_webassets stubwell_webpage stubwell_noticeicon -- -j2
 assets=build/webassets
 build/default/ui/stubwell_webassets "$assets"
+build/default/web/stubwell_noticeicon "$assets/pictures"
 
 # emscripten's optimiser needs Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -31,7 +32,7 @@ mkdir -p "$next"
 cp web/page/*.js web/page/*.css "$next/"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html"
 cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
-cp "$assets"/pictures/{payout,logo,buy,reset,close}.png "$next/"
+cp "$assets"/pictures/{payout,logo,buy,reset,close,information,information-2x}.png "$next/"
 cp "$assets"/pictures/icon-32.png "$next/icon.png"
 cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/"
 rm -rf "$out"

@@ -40,6 +40,17 @@ function setCaption(button, caption) {
   label.append(caption.slice(at + 2));
 }
 
+// How much lower the window sets a label's text than CSS centres its line:
+// the window rounds the face's ascent and descent up and the spare height
+// up, CSS rounds them to nearest and the spare height down.
+function baselineShift(pixelSize, height) {
+  // Liberation Sans, per pixel of size.
+  const ascent = 0.905273 * pixelSize, descent = 0.211914 * pixelSize;
+  const window = Math.ceil((height - Math.ceil(ascent) - Math.ceil(descent)) / 2) + Math.ceil(ascent);
+  const css = Math.floor((height - Math.round(ascent) - Math.round(descent)) / 2) + Math.round(ascent);
+  return window - css;
+}
+
 // The track bar's thumb is this wide; its centre stands over the tick of its
 // position.
 export const ThumbWidth = 15;
@@ -56,6 +67,7 @@ export function buildWindow(front, root) {
     const label = element("div", { id: spec.name, class: "label" }, root);
     place(label, spec);
     label.style.height = label.style.lineHeight = spec.height + "px";
+    label.style.paddingTop = baselineShift(spec.pixelSize, spec.height) + "px";
     label.style.fontSize = spec.pixelSize + "px";
     label.style.color = spec.colour;
     label.textContent = spec.caption;
@@ -66,6 +78,7 @@ export function buildWindow(front, root) {
         label.setAttribute("aria-labelledby", display.caption + " " + spec.name);
       } else {
         label.classList.add("outcome");
+        label.style.paddingTop = "0";
         label.style.width = front.outcomeWidth + "px";
         hiddenText(spec.name + "-description", front.outcomeDescription, root);
         label.setAttribute("aria-describedby", spec.name + "-description");

@@ -21,6 +21,13 @@ function decimalSeparator() {
   return part ? part.value : ".";
 }
 
+// A colour "#rrggbb" with its value divided by factor, as the window's style
+// darkens its outlines.
+function darker(colour, factor) {
+  const channel = (i) => Math.round(parseInt(colour.slice(i, i + 2), 16) / factor).toString(16).padStart(2, "0");
+  return "#" + channel(1) + channel(3) + channel(5);
+}
+
 function seedFromCrypto(core) {
   const words = new Uint32Array(2);
   crypto.getRandomValues(words);
@@ -33,6 +40,7 @@ export async function start() {
   const root = document.getElementById("Stubwell");
   document.title = front.caption;
   document.body.style.backgroundColor = front.windowColour;
+  html.style.setProperty("--outline", darker(front.windowColour, 1.4));
   const view = buildWindow(front, root);
   const pictures = new Pictures(core, view.canvases);
   const [trackSpec] = front.controls;
