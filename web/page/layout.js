@@ -18,9 +18,10 @@ function place(e, area) {
   }
 }
 
-// A text that screen readers can reach by reference but nobody sees.
+// A text that screen readers reach only through the element that refers to
+// it, as its description: hidden, it is not read a second time on its own.
 function hiddenText(id, text, parent) {
-  const e = element("span", { id, class: "unseen" }, parent);
+  const e = element("span", { id, hidden: "" }, parent);
   e.textContent = text;
   return e;
 }
@@ -80,6 +81,7 @@ export function buildWindow(front, root) {
         label.classList.add("outcome");
         label.style.paddingTop = "0";
         label.style.width = front.outcomeWidth + "px";
+        label.setAttribute("aria-labelledby", spec.name);
         hiddenText(spec.name + "-description", front.outcomeDescription, root);
         label.setAttribute("aria-describedby", spec.name + "-description");
       }
