@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,4 +33,13 @@ struct PixelSpan {
     bool Contains(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
 };
 
+// The same, read only.
+struct PixelView {
+    const std::uint32_t* pixels;
+    int width, height;
+
+    const std::uint32_t* Row(int y) const { return pixels + std::size_t(y) * std::size_t(width); }
+};
+
 inline PixelSpan Span(Pixels& picture) { return {picture.pixels.data(), picture.width, picture.height}; }
+inline PixelView View(const Pixels& picture) { return {picture.pixels.data(), picture.width, picture.height}; }

@@ -4,6 +4,7 @@
 #include "front/board.h"
 #include "front/graphs.h"
 #include "front/pixels.h"
+#include "front/scaling.h"
 #include "ui/pictures.h"
 
 #include <QImage>
@@ -60,23 +61,15 @@ void LineTo(TrendGraph& graph, QPoint to);
 
 // Draws a picture made in logical pixels at a place in logical pixels. At a
 // whole device scale the painter repeats each pixel into an exact block. At a
-// fractional scale, where blocks would come out 1 and 2 device pixels wide by
-// turns, each device pixel takes the mean of the picture over the area it
-// covers, as if the picture were enlarged without smoothing to the next whole
-// scale and then reduced smoothly: every stroke keeps one width and weight.
-// The device pixels are kept between paints; only those over pixels of the
-// picture that changed are worked out again.
+// fractional scale every stroke keeps one width and weight (see
+// front/scaling.h); the device pixels are kept between paints, and only those
+// over pixels of the picture that changed are worked out again.
 class ScaledPicture {
 public:
     // scale: the painter's device pixels per logical pixel.
     void Paint(QPainter& painter, qreal scale, QPoint at, const QImage& picture);
 
 private:
-    void Update(QRect changed);
-
-    QImage shown_;  // the picture as the device pixels show it
-    QImage device_; // the device pixels it covers ...
-    QPoint deviceAt_; // ... from this one
-    QPointF origin_; // where its top-left corner falls, in device pixels
-    qreal scale_ = 0;
+    ScaledPixels scaled_;
+    QImage::Format format_ = QImage::Format_Invalid;
 };
