@@ -130,12 +130,11 @@ EMSCRIPTEN_KEEPALIVE const char* stubwell_description(int area)
 // bytes, valid until the next call for the same area.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* stubwell_picture(int area, int width, int height)
 {
-    static std::array<std::vector<std::uint8_t>, 3> canvases;
+    static std::array<CanvasPixels, 3> canvases;
     area = std::clamp(area, 0, 2);
     Playback& game = Game();
     const Pixels& picture = area == 0 ? game.Board() : game.Graph(area == 1 ? GraphKind::Winners : GraphKind::Profit);
-    ToCanvas(picture, width, height, canvases[area]);
-    return canvases[area].data();
+    return canvases[area].Show(picture, std::max(width, 1), std::max(height, 1));
 }
 
 } // extern "C"

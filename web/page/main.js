@@ -189,8 +189,7 @@ export async function start() {
   globalThis.stubwellSeed = (high, low) => core.seed(high, low);
   showDisplays();
   root.hidden = false;
-  fitToViewport(root, front.clientWidth, front.clientHeight);
-  await pictures.ready();
+  fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();
   setState("ready");
 }
