@@ -79,7 +79,7 @@ export async function start() {
     announcer.replaceChildren(line);
   }
 
-  const trackBar = attachTrackBar(view.trackBar, {
+  const trackBar = attachTrackBar(view.trackBar, view.trackBar.parentElement, {
     pageStep: front.trackBarPageStep,
     thumbWidth: ThumbWidth,
     innerWidth: trackSpec.area.width - 2,

@@ -8,7 +8,9 @@
 // the time the operation is handled: act(operation) may hold it back until a
 // purchase run has ended.
 
-export function attachTrackBar(input, { pageStep, thumbWidth, innerWidth, act, notify }) {
+// frame is the panel around the input, with the ticks: a click on it beside
+// the thumb's band moves nothing but notifies all the same.
+export function attachTrackBar(input, frame, { pageStep, thumbWidth, innerWidth, act, notify }) {
   const minimum = Number(input.min), maximum = Number(input.max);
   const value = () => input.valueAsNumber;
 
@@ -48,14 +50,16 @@ export function attachTrackBar(input, { pageStep, thumbWidth, innerWidth, act, n
 
   let grab = null;
 
-  input.addEventListener("pointerdown", (event) => {
-    if (event.button !== 0)
+  frame.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0 || input.disabled)
       return;
     event.preventDefault();
     input.focus();
     const g = geometry();
     const centre = g.centreOf(value());
-    if (Math.abs(event.clientX - centre) <= g.thumb / 2) {
+    if (event.clientY < g.rect.top || event.clientY >= g.rect.bottom) {
+      act(() => notify(value()));
+    } else if (Math.abs(event.clientX - centre) <= g.thumb / 2) {
       grab = event.clientX - centre;
       input.setPointerCapture(event.pointerId);
       act(() => notify(value()));
