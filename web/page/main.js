@@ -39,7 +39,7 @@ export async function start() {
   const front = core.front;
   const root = document.getElementById("Stubwell");
   document.title = front.caption;
-  document.body.style.backgroundColor = front.windowColour;
+  html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
   html.style.setProperty("--outline", darker(front.windowColour, 1.4));
   const view = buildWindow(front, root);
   const pictures = new Pictures(core, view.canvases);

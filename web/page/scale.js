@@ -14,7 +14,11 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     // would only shrink it again.
     document.documentElement.classList.toggle("enlarged", scale > 1);
     root.style.zoom = String(scale);
-    root.style.left = Math.max(0, Math.floor((innerWidth - width * scale) / 2 * ratio)) / ratio + "px";
+    // The notices grow with the window, for a projector's audience.
+    document.documentElement.style.setProperty("--scale", String(scale));
+    // Centred, on a whole device pixel; the zoom applies to the offset too.
+    const left = Math.max(0, Math.floor((innerWidth - width * scale) / 2 * ratio)) / ratio;
+    root.style.left = left / scale + "px";
 
     // In the window's pixels, which the zoom scales; device = window × s.
     const s = scale * ratio;
