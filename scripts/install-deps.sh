@@ -15,7 +15,8 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev
   librsvg2-bin fonts-liberation
 )
-web_packages=(emscripten fonts-liberation2)
+# fonttools and python3-brotli cut the page's font down to WOFF2.
+web_packages=(emscripten fonts-liberation2 fonttools python3-brotli)
 test_packages=(
   valgrind xvfb xauth xdotool openbox
   dpkg-dev file desktop-file-utils appstream

@@ -1,41 +1,46 @@
 #pragma once
 
 #include "core/ticketbox.h"
+#include "front/board.h"
+#include "front/graphs.h"
+#include "front/pixels.h"
+#include "front/scaling.h"
 #include "ui/pictures.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
-#include <array>
-
 class QPainter;
 
 // Board and graph geometry in the window's client area.
-inline constexpr int BoardColumns = 20;
-inline constexpr int BoardRows = 20;
-inline constexpr QRect BoardRect{0, 0, BoardColumns * TicketPictureSize, BoardRows * TicketPictureSize};
-inline constexpr QRect WinnersGraphRect{5, 350, 450, 95};
-inline constexpr QRect ProfitGraphRect{5, 475, 450, 95};
+// The layout's areas (front/layout.h, whose names the tests keep apart).
+inline constexpr QRect BoardRect{0, 0, BoardWidth, BoardHeight};
+inline constexpr QRect WinnersGraphRect{5, 350, GraphWidth, GraphHeight};
+inline constexpr QRect ProfitGraphRect{5, 475, GraphWidth, GraphHeight};
 
-// Positions run down the columns: 20 × column + row.
-inline int BoardPosition(int column, int row) { return BoardRows * column + row; }
 inline QPoint BoardCellOrigin(int position)
 {
-    return {TicketPictureSize * (position / BoardRows), TicketPictureSize * (position % BoardRows)};
+    const Point origin = CellOrigin(position);
+    return {origin.x, origin.y};
 }
 
-// The board as it was last painted; only cells whose code changed are copied
-// again.
+// A picture's pixels drawn on in place. The image must be 32-bit.
+PixelSpan SpanOf(QImage& image);
+
+// The board as it was last painted, kept by the shared board drawing and
+// shown through an image over its pixels.
 class BoardPicture {
 public:
-    explicit BoardPicture(const TicketPictures& bits);
+    BoardPicture();
+    BoardPicture(const BoardPicture&) = delete;
+    BoardPicture& operator=(const BoardPicture&) = delete;
     const QImage& Sync(const TicketBox& box);
 
 private:
-    const TicketPictures& bits_;
+    TicketPixels bits_;
+    BoardPixels board_;
     QImage image_;
-    std::array<TicketCode, BoxSize> shown_;
 };
 
 // A graph picture with the point where its next segment starts.
@@ -45,7 +50,6 @@ struct TrendGraph {
     QRgb lineColour;
 };
 
-enum class GraphKind { Winners, Profit };
 TrendGraph CreateGraph(GraphKind kind);
 
 // A one-pixel line that covers its start pixel but not its end pixel, where
@@ -57,23 +61,15 @@ void LineTo(TrendGraph& graph, QPoint to);
 
 // Draws a picture made in logical pixels at a place in logical pixels. At a
 // whole device scale the painter repeats each pixel into an exact block. At a
-// fractional scale, where blocks would come out 1 and 2 device pixels wide by
-// turns, each device pixel takes the mean of the picture over the area it
-// covers, as if the picture were enlarged without smoothing to the next whole
-// scale and then reduced smoothly: every stroke keeps one width and weight.
-// The device pixels are kept between paints; only those over pixels of the
-// picture that changed are worked out again.
+// fractional scale every stroke keeps one width and weight (see
+// front/scaling.h); the device pixels are kept between paints, and only those
+// over pixels of the picture that changed are worked out again.
 class ScaledPicture {
 public:
     // scale: the painter's device pixels per logical pixel.
     void Paint(QPainter& painter, qreal scale, QPoint at, const QImage& picture);
 
 private:
-    void Update(QRect changed);
-
-    QImage shown_;  // the picture as the device pixels show it
-    QImage device_; // the device pixels it covers ...
-    QPoint deviceAt_; // ... from this one
-    QPointF origin_; // where its top-left corner falls, in device pixels
-    qreal scale_ = 0;
+    ScaledPixels scaled_;
+    QImage::Format format_ = QImage::Format_Invalid;
 };

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the browser edition into build/web/ (or OUTDIR), index.html at its
+# root:
+#   scripts/web.sh [OUTDIR]
+# The native build makes what the page takes from the desktop window (its
+# pictures and empty graphs, its index.html from the shared layout); then
+# emscripten builds the core and the page's bindings to WebAssembly.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build/web}")
+cd "$root"
+
+scripts/install-deps.sh --web
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target stubwell_webassets stubwell_webpage stubwell_noticeicon -- -j2
+assets=build/webassets
+build/default/ui/stubwell_webassets "$assets"
+build/default/web/stubwell_noticeicon "$assets/pictures"
+
+# emscripten's optimiser needs Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSTUBWELL_WEB_ASSETS="$root/$assets" >/dev/null
+cmake --build build/wasm --target stubwell_wasm -- -j2
+
+# Put together in a fresh folder, then moved into place, so that a failed
+# build leaves no half-made page.
+next="$out.next"
+rm -rf "$next"
+mkdir -p "$next"
+cp web/page/*.js web/page/*.css "$next/"
+build/default/web/stubwell_webpage web/page/index.html "$next/index.html"
+cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
+cp "$assets"/pictures/{payout,logo,buy,reset,close,information,information-2x}.png "$next/"
+cp "$assets"/pictures/icon-32.png "$next/icon.png"
+web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" 2>/dev/null
+rm -rf "$out"
+mv "$next" "$out"
+echo "The page is in $out"

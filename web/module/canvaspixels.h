@@ -1,0 +1,22 @@
+#pragma once
+
+#include "front/pixels.h"
+#include "front/scaling.h"
+
+#include <cstdint>
+#include <vector>
+
+// A picture as a canvas of some size in device pixels takes it: R, G, B, A
+// bytes per pixel, as in ImageData. At the picture's own size and at whole
+// multiples of it every pixel becomes an exact block; at other sizes the
+// shared scaling keeps every stroke one width. The device pixels are kept
+// between showings, so that only those over changed pixels are worked out
+// again.
+class CanvasPixels {
+public:
+    const std::uint8_t* Show(const Pixels& picture, int width, int height);
+
+private:
+    ScaledPixels scaled_;
+    std::vector<std::uint8_t> bytes_;
+};

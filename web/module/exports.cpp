@@ -1,0 +1,140 @@
+// The functions the page calls. Plain C, so that the page needs no generated
+// wrappers (which would need eval) and the module stays small. Texts go out
+// as NUL-terminated UTF-8 that stays valid until the next call of the same
+// function.
+
+#include "web/module/playback.h"
+
+#include "core/displays.h"
+#include "core/random.h"
+#include "front/layout.h"
+#include "front/texts.h"
+#include "web/module/canvaspixels.h"
+#include "web/module/frontjson.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+#include <string>
+
+namespace {
+
+Playback& Game()
+{
+    static Playback playback;
+    return playback;
+}
+
+const char* Keep(std::string& slot, std::string text)
+{
+    slot = std::move(text);
+    return slot.c_str();
+}
+
+// The page writes the decimal separator here before a purchase.
+char separator[MaxSeparatorBytes + 1];
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* stubwell_front()
+{
+    static const std::string json = FrontJson();
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void stubwell_seed(std::uint32_t high, std::uint32_t low)
+{
+    SeedRandomWith(std::uint64_t(high) << 32 | low);
+}
+
+EMSCRIPTEN_KEEPALIVE char* stubwell_separator_buffer()
+{
+    return separator;
+}
+
+EMSCRIPTEN_KEEPALIVE int stubwell_separator_size()
+{
+    return int(MaxSeparatorBytes);
+}
+
+EMSCRIPTEN_KEEPALIVE void stubwell_start_new_box()
+{
+    Game().StartNewBox();
+}
+
+EMSCRIPTEN_KEEPALIVE void stubwell_buy(int count)
+{
+    Game().Buy(count, separator);
+}
+
+// 0: the run has ended; 1: a frame to show; 2: a notice to show.
+EMSCRIPTEN_KEEPALIVE int stubwell_next()
+{
+    return int(Game().Next());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stubwell_notice()
+{
+    return Game().Notice().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stubwell_display(int slot)
+{
+    static std::string text;
+    return Keep(text, std::string(Game().Shown(DisplaySlot(std::clamp(slot, 0, DisplaySlotCount - 1)))));
+}
+
+// Where the track bar ends up when set to position: within the tickets left,
+// and never below its minimum.
+EMSCRIPTEN_KEEPALIVE int stubwell_track_bar_position(int position)
+{
+    position = std::clamp(position, TrackBarMinimum, TrackBarMaximum);
+    return std::max(TrackBarMinimum, std::min(position, Game().Box().TicketsRemaining));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stubwell_buy_caption(int position)
+{
+    static std::string text;
+    return Keep(text, BuyCaption(position));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stubwell_run_announcement()
+{
+    static std::string text;
+    const Playback& game = Game();
+    return Keep(text, RunAnnouncement(game.Shown(DisplaySlot::Label2), game.Sold(), game.Described()));
+}
+
+// 0: the board; 1: the winners graph; 2: the profit graph.
+EMSCRIPTEN_KEEPALIVE const char* stubwell_description(int area)
+{
+    static std::string text;
+    const Playback& game = Game();
+    switch (area) {
+    case 1:
+        return Keep(text, GraphDescription(game.Shown(DisplaySlot::L_WinRem_Percent), game.Described()));
+    case 2:
+        return Keep(text, GraphDescription(game.Shown(DisplaySlot::L_Profit_Percent), game.Described()));
+    default:
+        return Keep(text, BoardDescription(game.Described()));
+    }
+}
+
+// The canvas pixels of the board (area 0) or a graph (1: winners, 2: profit)
+// as the page shows them now, at width × height device pixels: R, G, B, A
+// bytes, valid until the next call for the same area.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* stubwell_picture(int area, int width, int height)
+{
+    static std::array<CanvasPixels, 3> canvases;
+    area = std::clamp(area, 0, 2);
+    Playback& game = Game();
+    const Pixels& picture = area == 0 ? game.Board() : game.Graph(area == 1 ? GraphKind::Winners : GraphKind::Profit);
+    return canvases[area].Show(picture, std::max(width, 1), std::max(height, 1));
+}
+
+} // extern "C"

@@ -1,0 +1,190 @@
+#include "web/module/frontjson.h"
+
+#include "core/displays.h"
+#include "front/layout.h"
+#include "front/texts.h"
+
+#include <cstdio>
+#include <string_view>
+#include <tuple>
+
+namespace {
+
+// Writes JSON by hand: the data is a handful of flat records.
+class Json {
+public:
+    Json& Raw(std::string_view s)
+    {
+        out_ += s;
+        return *this;
+    }
+
+    Json& String(std::string_view s)
+    {
+        out_ += '"';
+        for (const char c : s) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out_ += escaped;
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+
+    Json& Number(long long n) { return Raw(std::to_string(n)); }
+
+    Json& Colour(Rgb rgb)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb));
+        return String(text);
+    }
+
+    Json& Key(std::string_view key)
+    {
+        Separate();
+        String(key).Raw(":");
+        first_ = true;
+        return *this;
+    }
+
+    Json& Open(char bracket)
+    {
+        Separate();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+
+    Json& Close(char bracket)
+    {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+
+    // A value in a list, or after a key.
+    template <typename F>
+    Json& Item(F write)
+    {
+        Separate();
+        write(*this);
+        first_ = false;
+        return *this;
+    }
+
+    Json& Field(std::string_view key, std::string_view value)
+    {
+        return Key(key).Item([&](Json& j) { j.String(value); });
+    }
+    Json& Field(std::string_view key, long long value)
+    {
+        return Key(key).Item([&](Json& j) { j.Number(value); });
+    }
+    Json& Field(std::string_view key, int value) { return Field(key, static_cast<long long>(value)); }
+    Json& Field(std::string_view key, const Rect& r)
+    {
+        Key(key).Open('{');
+        Field("left", r.left).Field("top", r.top).Field("width", r.width).Field("height", r.height);
+        return Close('}');
+    }
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Separate()
+    {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
+
+void Control(Json& j, const ControlSpec& c)
+{
+    j.Open('{')
+        .Field("name", c.name)
+        .Field("area", c.area)
+        .Field("caption", c.caption)
+        .Field("accessibleName", c.accessibleName)
+        .Field("description", c.description)
+        .Close('}');
+}
+
+void Picture(Json& j, const PictureSpec& p, std::string_view description)
+{
+    j.Open('{')
+        .Field("name", p.name)
+        .Field("area", p.area)
+        .Field("accessibleName", p.accessibleName)
+        .Field("description", description)
+        .Close('}');
+}
+
+} // namespace
+
+std::string FrontJson()
+{
+    Json j;
+    j.Open('{');
+    j.Field("caption", WindowCaption)
+        .Field("clientWidth", ClientWidth)
+        .Field("clientHeight", ClientHeight)
+        .Key("windowColour").Item([](Json& j) { j.Colour(WindowColour); })
+        .Field("windowFontPixels", WindowFontPixels);
+
+    j.Key("labels").Open('[');
+    for (const LabelSpec& l : Labels) {
+        j.Open('{')
+            .Field("name", l.name)
+            .Field("left", l.left)
+            .Field("top", l.top)
+            .Field("height", l.height)
+            .Field("pixelSize", l.pixelSize)
+            .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
+            .Field("caption", l.caption)
+            .Close('}');
+    }
+    j.Close(']');
+    j.Field("outcomeWidth", OutcomeWidth).Field("outcomeDescription", OutcomeDescription);
+
+    // The displays in slot order, each with the label read before it.
+    j.Key("displays").Open('[');
+    for (int i = 0; i < DisplaySlotCount; ++i)
+        j.Open('{').Field("name", DisplaySlotName(DisplaySlot(i))).Field("caption", DisplayCaptions[i]).Close('}');
+    j.Close(']');
+
+    j.Key("pictures").Open('[');
+    Picture(j, PayoutImage, PayoutDescription());
+    Picture(j, LogoImage, "");
+    j.Close(']');
+
+    j.Key("controls").Open('[');
+    for (const ControlSpec& c : {TrackBarControl, BuyControl, ResetControl, CloseControl})
+        Control(j, c);
+    j.Close(']');
+    j.Field("trackBarMinimum", TrackBarMinimum)
+        .Field("trackBarMaximum", TrackBarMaximum)
+        .Field("trackBarPageStep", TrackBarPageStep);
+
+    j.Key("painted").Open('[');
+    for (const auto& [name, area, accessibleName] :
+         {std::tuple("board", BoardArea, BoardName), std::tuple("WinnersGraph", WinnersGraphArea, WinnersGraphName),
+          std::tuple("ProfitGraph", ProfitGraphArea, ProfitGraphName)})
+        j.Open('{').Field("name", name).Field("area", area).Field("accessibleName", accessibleName).Close('}');
+    j.Close(']');
+
+    j.Field("farewell", FarewellText).Field("newBoxAnnouncement", NewBoxAnnouncement());
+    j.Close('}');
+    return j.Take();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/boxview.h"
+#include "core/ticketbox.h"
+#include "front/board.h"
+#include "front/graphs.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The page's side of a purchase run. The core runs the whole purchase at
+// once against this view, which records its calls; the page then plays the
+// record back as the window shows a run: the board and graphs after every
+// ticket, one frame each, and the labels only when a notice opens and when
+// the run ends.
+class Playback : public BoxView {
+public:
+    enum class Step { End, Frame, Notice };
+
+    // A new box: the displays show their new-box texts at once.
+    void StartNewBox();
+    // Buys count tickets and records the run for Next. Any run still being
+    // played back is played to its end first.
+    void Buy(int count, std::string_view separator);
+
+    // Plays the record up to the next frame, notice or the end of the run.
+    Step Next();
+    bool Running() const { return next_ < events_.size(); }
+
+    // The box as the simulation has it, ahead of the playback during a run.
+    const TicketBox& Box() const { return box_; }
+    // The box as the board shows it.
+    const TicketBox& Painted() const { return painted_; }
+    // The box as it was when the labels were last shown.
+    const TicketBox& Described() const { return described_; }
+    std::string_view Shown(DisplaySlot slot) const { return shown_[int(slot)]; }
+    const std::string& Notice() const { return notice_; }
+    // Tickets sold by the last run.
+    int Sold() const { return sold_; }
+
+    // The board and graphs as the page shows them now.
+    const Pixels& Board();
+    const Pixels& Graph(GraphKind kind) const;
+
+private:
+    void SetDisplay(DisplaySlot slot, std::string_view text) override;
+    void ShowNotice(const std::string& text) override;
+    void PlotSale() override;
+    void PaintBoard() override;
+
+    void ShowPending();
+
+    enum class Kind { Display, Notice, Plot, Paint };
+    struct Event {
+        Kind kind;
+        DisplaySlot slot{};
+        std::string text;
+        Point winners{}, profit{};
+        TicketBox box{};
+    };
+
+    TicketBox box_{}, painted_{}, described_{};
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+    std::array<std::string, DisplaySlotCount> shown_, pending_;
+    std::array<bool, DisplaySlotCount> isPending_{};
+    std::string notice_;
+    int sold_ = 0;
+    TicketPixels bits_ = MakeTicketPictures();
+    BoardPixels board_;
+    GraphTrace winnersGraph_, profitGraph_;
+};

@@ -1,0 +1,151 @@
+// Builds the window's client area from the layout the desktop window uses.
+
+function element(tag, attributes = {}, parent = null) {
+  const e = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes))
+    e.setAttribute(name, value);
+  if (parent)
+    parent.appendChild(e);
+  return e;
+}
+
+function place(e, area) {
+  e.style.left = area.left + "px";
+  e.style.top = area.top + "px";
+  if (area.width !== undefined) {
+    e.style.width = area.width + "px";
+    e.style.height = area.height + "px";
+  }
+}
+
+// A text that screen readers reach only through the element that refers to
+// it, as its description: hidden, it is not read a second time on its own.
+function hiddenText(id, text, parent) {
+  const e = element("span", { id, hidden: "" }, parent);
+  e.textContent = text;
+  return e;
+}
+
+// A caption with & before the underlined letter, as the window shows it.
+function setCaption(button, caption) {
+  const label = button.querySelector(".caption");
+  label.replaceChildren();
+  const at = caption.indexOf("&");
+  if (at < 0) {
+    label.textContent = caption;
+    return;
+  }
+  label.append(caption.slice(0, at));
+  const key = element("u", {}, label);
+  key.textContent = caption[at + 1];
+  label.append(caption.slice(at + 2));
+}
+
+// How much lower the window sets a label's text than CSS centres its line:
+// the window rounds the face's ascent and descent up and the spare height
+// up, CSS rounds them to nearest and the spare height down.
+function baselineShift(pixelSize, height) {
+  // Liberation Sans, per pixel of size.
+  const ascent = 0.905273 * pixelSize, descent = 0.211914 * pixelSize;
+  const window = Math.ceil((height - Math.ceil(ascent) - Math.ceil(descent)) / 2) + Math.ceil(ascent);
+  const css = Math.floor((height - Math.round(ascent) - Math.round(descent)) / 2) + Math.round(ascent);
+  return window - css;
+}
+
+// The track bar's thumb is this wide; its centre stands over the tick of its
+// position.
+export const ThumbWidth = 15;
+
+export function buildWindow(front, root) {
+  root.style.width = front.clientWidth + "px";
+  root.style.height = front.clientHeight + "px";
+  root.style.backgroundColor = front.windowColour;
+  root.style.fontSize = front.windowFontPixels + "px";
+
+  const displays = new Map(front.displays.map((d, slot) => [d.name, { slot, caption: d.caption }]));
+  const labels = [];
+  for (const spec of front.labels) {
+    const label = element("div", { id: spec.name, class: "label" }, root);
+    place(label, spec);
+    label.style.height = label.style.lineHeight = spec.height + "px";
+    label.style.paddingTop = baselineShift(spec.pixelSize, spec.height) + "px";
+    label.style.fontSize = spec.pixelSize + "px";
+    label.style.color = spec.colour;
+    label.textContent = spec.caption;
+    const display = displays.get(spec.name);
+    if (display) {
+      label.setAttribute("role", "definition");
+      if (display.caption) {
+        label.setAttribute("aria-labelledby", display.caption + " " + spec.name);
+      } else {
+        label.classList.add("outcome");
+        label.style.paddingTop = "0";
+        label.style.width = front.outcomeWidth + "px";
+        label.setAttribute("aria-labelledby", spec.name);
+        hiddenText(spec.name + "-description", front.outcomeDescription, root);
+        label.setAttribute("aria-describedby", spec.name + "-description");
+      }
+      labels[display.slot] = label;
+    }
+  }
+
+  const [payout, logo] = front.pictures;
+  for (const [spec, file] of [[payout, "payout.png"], [logo, "logo.png"]]) {
+    const image = element("img", { id: spec.name, src: file, alt: spec.accessibleName, draggable: "false" }, root);
+    place(image, spec.area);
+    if (spec.description) {
+      hiddenText(spec.name + "-description", spec.description, root);
+      image.setAttribute("aria-describedby", spec.name + "-description");
+    }
+  }
+
+  const canvases = front.painted.map((spec) => {
+    const canvas = element("canvas", { id: spec.name, role: "img", "aria-label": spec.accessibleName }, root);
+    place(canvas, spec.area);
+    canvas.width = spec.area.width;
+    canvas.height = spec.area.height;
+    const description = hiddenText(spec.name + "-description", "", root);
+    canvas.setAttribute("aria-describedby", description.id);
+    return { canvas, description, area: spec.area };
+  });
+
+  const [trackSpec, ...buttonSpecs] = front.controls;
+  const trackBox = element("div", { id: "TrackBarFrame", class: "trackbar" }, root);
+  place(trackBox, trackSpec.area);
+  const ticks = element("div", { class: "ticks", "aria-hidden": "true" }, trackBox);
+  const trackBar = element("input", {
+    id: trackSpec.name, type: "range", min: front.trackBarMinimum, max: front.trackBarMaximum, step: 1,
+    value: front.trackBarMinimum, "aria-label": trackSpec.accessibleName,
+  }, trackBox);
+  hiddenText(trackSpec.name + "-description", trackSpec.description, root);
+  trackBar.setAttribute("aria-describedby", trackSpec.name + "-description");
+  // A tick for every position, on both sides, where the thumb's centre
+  // stands at that position.
+  const inner = trackSpec.area.width - 2;
+  const range = front.trackBarMaximum - front.trackBarMinimum;
+  for (let value = front.trackBarMinimum; value <= front.trackBarMaximum; ++value) {
+    const tick = element("span", { class: value === front.trackBarMinimum ? "tick first" : "tick" }, ticks);
+    const offset = (value - front.trackBarMinimum) / range * (inner - ThumbWidth);
+    tick.style.left = Math.floor(ThumbWidth / 2 + offset) + "px";
+  }
+
+  const glyphs = { B_Buy: "buy.png", B_Reset: "reset.png", B_Close: "close.png" };
+  const buttons = {};
+  for (const spec of buttonSpecs) {
+    const button = element("button", { id: spec.name, type: "button", class: "button" }, root);
+    place(button, spec.area);
+    element("img", { class: "glyph", src: glyphs[spec.name], alt: "", draggable: "false" }, button);
+    element("span", { class: "caption" }, button);
+    setCaption(button, spec.caption);
+    hiddenText(spec.name + "-description", spec.description, root);
+    button.setAttribute("aria-describedby", spec.name + "-description");
+    const key = spec.caption.indexOf("&");
+    if (key >= 0) {
+      const letter = spec.caption[key + 1].toUpperCase();
+      button.setAttribute("aria-keyshortcuts", letter + " Alt+" + letter);
+    }
+    buttons[spec.name] = button;
+  }
+
+  return { labels, canvases, trackBar, ticks, buttons, setCaption };
+}

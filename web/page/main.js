@@ -1,0 +1,195 @@
+// The page: the window's layout and events around the WebAssembly build of
+// the simulation.
+import { loadCore, Step } from "./core.js";
+import { buildWindow, ThumbWidth } from "./layout.js";
+import { fitToViewport } from "./scale.js";
+import { attachTrackBar } from "./trackbar.js";
+import { showNotice, noticeOpen } from "./notice.js";
+import { Pictures } from "./pictures.js";
+
+const html = document.documentElement;
+
+// ready, running (a purchase run being played back), notice, ended.
+function setState(state) {
+  html.dataset.state = state;
+}
+const state = () => html.dataset.state;
+
+// The locale's decimal separator, read at every purchase as the window does.
+function decimalSeparator() {
+  const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === "decimal");
+  return part ? part.value : ".";
+}
+
+// A colour "#rrggbb" with its value divided by factor, as the window's style
+// darkens its outlines.
+function darker(colour, factor) {
+  const channel = (i) => Math.round(parseInt(colour.slice(i, i + 2), 16) / factor).toString(16).padStart(2, "0");
+  return "#" + channel(1) + channel(3) + channel(5);
+}
+
+function seedFromCrypto(core) {
+  const words = new Uint32Array(2);
+  crypto.getRandomValues(words);
+  core.seed(words[0], words[1]);
+}
+
+export async function start() {
+  const core = await loadCore();
+  const front = core.front;
+  const root = document.getElementById("Stubwell");
+  document.title = front.caption;
+  html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
+  html.style.setProperty("--outline", darker(front.windowColour, 1.4));
+  const view = buildWindow(front, root);
+  const pictures = new Pictures(core, view.canvases);
+  const [trackSpec] = front.controls;
+  const { B_Buy, B_Reset, B_Close } = view.buttons;
+  const controls = [view.trackBar, B_Buy, B_Reset, B_Close];
+  const announcer = document.getElementById("announcer");
+
+  // Input that comes during a purchase run waits for its end, in order.
+  const queue = [];
+  function act(operation) {
+    if (state() === "running")
+      queue.push(operation);
+    else if (state() === "ready")
+      operation();
+  }
+  function drain() {
+    while (queue.length > 0 && state() === "ready")
+      queue.shift()();
+  }
+
+  function showDisplays() {
+    view.labels.forEach((label, slot) => {
+      const text = core.display(slot);
+      if (label.textContent !== text)
+        label.textContent = text;
+    });
+    view.canvases.forEach((c, area) => {
+      c.description.textContent = core.description(area);
+    });
+  }
+
+  function announce(text) {
+    // A new node every time, so that the same words are said again.
+    const line = document.createElement("div");
+    line.textContent = text;
+    announcer.replaceChildren(line);
+  }
+
+  const trackBar = attachTrackBar(view.trackBar, view.trackBar.parentElement, {
+    pageStep: front.trackBarPageStep,
+    thumbWidth: ThumbWidth,
+    innerWidth: trackSpec.area.width - 2,
+    act,
+    // The track bar rule: within the tickets left, and the caption of B_Buy
+    // for the position.
+    notify(position) {
+      const kept = core.trackBarPosition(position);
+      trackBar.set(kept);
+      view.setCaption(B_Buy, core.buyCaption(kept));
+    },
+  });
+
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+
+  async function notice(text) {
+    const previous = state();
+    setState("notice");
+    await showNotice(text);
+    setState(previous);
+  }
+
+  // Each ticket of a run on its own frame; the labels change only when a
+  // notice opens and when the run ends.
+  async function buy() {
+    setState("running");
+    core.buy(view.trackBar.valueAsNumber, decimalSeparator());
+    for (;;) {
+      await nextFrame();
+      const step = core.next();
+      if (step === Step.Frame) {
+        pictures.paint();
+      } else if (step === Step.Notice) {
+        showDisplays();
+        await notice(core.notice());
+      } else {
+        break;
+      }
+    }
+    showDisplays();
+    announce(core.runAnnouncement());
+    setState("ready");
+    drain();
+  }
+
+  function reset() {
+    core.startNewBox();
+    showDisplays();
+    pictures.paint();
+    announce(front.newBoxAnnouncement);
+  }
+
+  async function close() {
+    await notice(front.farewell);
+    end();
+  }
+
+  // A page cannot close its tab: it says that the program has ended instead.
+  function end() {
+    setState("ended");
+    for (const control of controls)
+      control.disabled = true;
+    const message = document.createElement("p");
+    message.id = "ended";
+    message.tabIndex = -1;
+    message.textContent = "Stubwell Prize has ended. Reload the page to start a new box.";
+    root.appendChild(message);
+    message.focus();
+  }
+
+  B_Buy.addEventListener("click", () => act(buy));
+  B_Reset.addEventListener("click", () => act(reset));
+  B_Close.addEventListener("click", () => act(close));
+
+  // R and B press Reset and Bye!, with or without Alt, while the focus is on
+  // one of the controls. Keys that move the focus wait for a run like the
+  // rest.
+  const shortcuts = { r: B_Reset, b: B_Close };
+  document.addEventListener("keydown", (event) => {
+    if (noticeOpen() || !controls.includes(document.activeElement))
+      return;
+    if (event.ctrlKey || event.metaKey)
+      return;
+    const button = shortcuts[event.key.toLowerCase()];
+    if (button && !event.shiftKey) {
+      event.preventDefault();
+      act(() => button.click());
+    } else if (event.key === "Tab" && state() === "running") {
+      event.preventDefault();
+      const backward = event.shiftKey;
+      queue.push(() => {
+        const at = controls.indexOf(document.activeElement);
+        const next = controls[(at + (backward ? controls.length - 1 : 1)) % controls.length];
+        next.focus();
+      });
+    }
+  }, true);
+
+  // Clicks beside the controls leave the focus where it is, as in the window.
+  root.addEventListener("mousedown", (event) => {
+    if (!event.target.closest("button, input"))
+      event.preventDefault();
+  });
+
+  core.startNewBox();
+  seedFromCrypto(core);
+  globalThis.stubwellSeed = (high, low) => core.seed(high, low);
+  showDisplays();
+  root.hidden = false;
+  fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
+  view.trackBar.focus();
+  setState("ready");
+}

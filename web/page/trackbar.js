@@ -1,0 +1,103 @@
+// The track bar as the window's behaves: arrows step by 1, Page Up and Page
+// Down by the page step, Home and End go to the ends; a click in the channel
+// beside the thumb pages toward the click, and dragging the thumb follows the
+// pointer. Every key and click notifies a change, also when the position
+// stays where it was; the caller runs the track bar rule on it.
+//
+// notify(position) is called with the position the operation asks for, at
+// the time the operation is handled: act(operation) may hold it back until a
+// purchase run has ended.
+
+// frame is the panel around the input, with the ticks: a click on it beside
+// the thumb's band moves nothing but notifies all the same.
+export function attachTrackBar(input, frame, { pageStep, thumbWidth, innerWidth, act, notify }) {
+  const minimum = Number(input.min), maximum = Number(input.max);
+  const value = () => input.valueAsNumber;
+
+  const keys = {
+    ArrowRight: () => value() + 1,
+    ArrowUp: () => value() + 1,
+    ArrowLeft: () => value() - 1,
+    ArrowDown: () => value() - 1,
+    PageUp: () => value() + pageStep,
+    PageDown: () => value() - pageStep,
+    Home: () => minimum,
+    End: () => maximum,
+  };
+
+  input.addEventListener("keydown", (event) => {
+    const target = keys[event.key];
+    if (!target || event.altKey || event.ctrlKey || event.metaKey)
+      return;
+    event.preventDefault();
+    act(() => notify(clamp(target())));
+  });
+
+  function clamp(position) {
+    return Math.min(maximum, Math.max(minimum, position));
+  }
+
+  // The geometry in client pixels, which the page's enlargement scales.
+  function geometry() {
+    const rect = input.getBoundingClientRect();
+    const scale = rect.width / innerWidth;
+    const thumb = thumbWidth * scale;
+    const travel = rect.width - thumb;
+    const centreOf = (position) => rect.left + thumb / 2 + (position - minimum) / (maximum - minimum) * travel;
+    const positionAt = (x) => clamp(minimum + Math.round((x - rect.left - thumb / 2) / travel * (maximum - minimum)));
+    return { rect, thumb, centreOf, positionAt };
+  }
+
+  let grab = null;
+
+  frame.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0 || input.disabled)
+      return;
+    event.preventDefault();
+    input.focus();
+    const g = geometry();
+    const centre = g.centreOf(value());
+    if (event.clientY < g.rect.top || event.clientY >= g.rect.bottom) {
+      act(() => notify(value()));
+    } else if (Math.abs(event.clientX - centre) <= g.thumb / 2) {
+      grab = event.clientX - centre;
+      input.setPointerCapture(event.pointerId);
+      act(() => notify(value()));
+    } else {
+      const toward = event.clientX < centre ? -pageStep : pageStep;
+      act(() => notify(clamp(value() + toward)));
+    }
+  });
+
+  input.addEventListener("pointermove", (event) => {
+    if (grab === null)
+      return;
+    const x = event.clientX - grab;
+    act(() => notify(geometry().positionAt(x)));
+  });
+
+  const release = () => {
+    if (grab === null)
+      return;
+    grab = null;
+    act(() => notify(value()));
+  };
+  input.addEventListener("pointerup", release);
+  input.addEventListener("pointercancel", release);
+  input.addEventListener("lostpointercapture", release);
+
+  // A change that comes some other way, as from a screen reader setting the
+  // value, goes through the rule too.
+  let shown = value();
+  input.addEventListener("input", () => {
+    const wanted = value();
+    input.value = shown;
+    act(() => notify(wanted));
+  });
+  return {
+    set(position) {
+      shown = position;
+      input.value = position;
+    },
+  };
+}

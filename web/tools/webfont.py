@@ -1,0 +1,47 @@
+#!/usr/bin/python3
+"""Writes the page's font: Liberation Sans Regular cut down to the characters
+of Latin texts, as WOFF2.
+
+Usage: webfont.py SOURCE.ttf OUTPUT.woff2
+
+The Liberation fonts reserve their name under the SIL Open Font License, which
+a cut-down copy must not carry: the copy is named Stubwell Sans. It keeps the
+copyright and the license in its name table.
+"""
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# Basic Latin, Latin-1, general punctuation, the euro and the minus sign:
+# every text of the program and the decimal separators of Latin locales.
+UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2212"
+FAMILY = "Stubwell Sans"
+
+
+def main(source, output):
+    options = subset.Options()
+    options.flavor = "woff2"
+    # Copyright, names, license description and license address.
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
+    font = TTFont(source)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
+    subsetter.subset(font)
+    names = font["name"]
+    for record in names.names:
+        if record.nameID in (1, 16):
+            record.string = FAMILY
+        elif record.nameID == 4:
+            record.string = FAMILY + " Regular"
+        elif record.nameID == 6:
+            record.string = FAMILY.replace(" ", "") + "-Regular"
+        elif record.nameID == 3:
+            record.string = FAMILY + " Regular (subset of Liberation Sans)"
+    subset.save_font(font, output, options)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: webfont.py SOURCE.ttf OUTPUT.woff2")
+    main(sys.argv[1], sys.argv[2])
