@@ -161,11 +161,11 @@ export function flatten(node, into = []) {
 }
 
 // The text of a node's subtree as a screen reader reads it, leaving out what
-// is inside buttons.
-export function spokenText(node) {
+// is inside buttons and the texts in skip (such as a title read as the name).
+export function spokenText(node, skip = []) {
   if (!node || node.role === 'button') return '';
-  if (node.role === 'StaticText') return node.name ?? '';
-  return (node.children ?? []).map(spokenText).join('');
+  if (node.role === 'StaticText') return skip.includes(node.name) ? '' : node.name ?? '';
+  return (node.children ?? []).map((child) => spokenText(child, skip)).join('');
 }
 
 export async function focusedNode(page) {
@@ -203,7 +203,7 @@ export async function setTrackBar(page, count) {
 export async function noticeText(page) {
   const dialog = await page.$(aria('dialog', 'Information'));
   if (!dialog) return null;
-  return spokenText(await axNode(page, dialog));
+  return spokenText(await axNode(page, dialog), ['Information']);
 }
 
 // Presses Buy once, from the keyboard or with the mouse, answers each notice

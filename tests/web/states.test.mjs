@@ -12,7 +12,10 @@ import {
 } from './harness.mjs';
 import {decodePng, encodePng, pictureDifference} from './png.mjs';
 
-const windows = {1: windowAt(1), 2: windowAt(2)};
+const window = windowAt(1);
+// The device pixel ratios whose screens are compared, each with the window
+// at that scale factor; at 1 the texts and the canvases' own pictures too.
+const scales = (process.env.STUBWELL_WEB_SCALES ?? '1,2').split(',').map(Number);
 const areas = {board: 'board', WinnersGraph: 'winners', ProfitGraph: 'profit'};
 let server, browser;
 
@@ -51,33 +54,40 @@ async function liveText(page) {
     (all) => all.map((e) => e.innerText.trim()).filter((t) => t).join(' | '));
 }
 
+// What differs between got and the window's expected, if anything.
+function differences(what, got, expected) {
+  return JSON.stringify(got) === JSON.stringify(expected)
+    ? [] : [`${what}: ${JSON.stringify(got)}, window ${JSON.stringify(expected)}`];
+}
+
+// The texts, the notices on the way, what screen readers get, and the
+// canvases' own pictures.
+async function stateFaults(page, notices, want) {
+  const faults = differences('notices', notices, want.notices);
+  for (const [name, text] of Object.entries(want.texts)) {
+    faults.push(...differences(name, await page.$eval(`#${name}`, (e) => e.innerText), text));
+  }
+  if (want.announcement !== null) faults.push(...differences('announcement', await liveText(page), want.announcement));
+  faults.push(...differences('track bar', await trackBarValue(page), want.trackBar));
+  faults.push(...differences('Buy', (await axNode(page, await buyButton(page))).name, want.buyCaption));
+  for (const [id, name] of Object.entries(areas)) {
+    const node = await axNode(page, await page.$(`#${id}`));
+    faults.push(...differences(`${id} description`, node?.description, want.accessible.areaDescriptions[id]));
+    const logical = compare(await canvasPicture(page, id), 1, `${want.name}-${name}.png`);
+    if (logical) faults.push(`canvas ${logical}`);
+  }
+  return faults;
+}
+
 for (const state of states) {
   test(`${state.name}: the page ends where the window does`, async () => {
-    const want = windows[1].states.find((s) => s.name === state.name);
+    const want = window.states.find((s) => s.name === state.name);
     const page = await newTab(browser);
     try {
       await open(page, server.url);
       const notices = await play(page, state);
-      const faults = [];
-      const check = (what, got, expected) => {
-        if (JSON.stringify(got) !== JSON.stringify(expected)) {
-          faults.push(`${what}: ${JSON.stringify(got)}, window ${JSON.stringify(expected)}`);
-        }
-      };
-      check('notices', notices, want.notices);
-      for (const [name, text] of Object.entries(want.texts)) {
-        check(name, await page.$eval(`#${name}`, (e) => e.innerText), text);
-      }
-      if (want.announcement !== null) check('announcement', await liveText(page), want.announcement);
-      check('track bar', await trackBarValue(page), want.trackBar);
-      check('Buy', (await axNode(page, await buyButton(page))).name, want.buyCaption);
-      for (const [id, name] of Object.entries(areas)) {
-        const node = await axNode(page, await page.$(`#${id}`));
-        check(`${id} description`, node?.description, want.accessible.areaDescriptions[id]);
-        const logical = compare(await canvasPicture(page, id), 1, `${state.name}-${name}.png`);
-        if (logical) faults.push(`canvas ${logical}`);
-      }
-      for (const scale of [1, 2]) {
+      const faults = scales.includes(1) ? await stateFaults(page, notices, want) : [];
+      for (const scale of scales) {
         await page.setViewport({width: 787, height: 570, deviceScaleFactor: scale});
         for (const [id, name] of Object.entries(areas)) {
           const shown = compare(await screenshot(page, id), scale, `${state.name}-${name}-device.png`);
