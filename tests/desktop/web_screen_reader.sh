@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page in Chromium under Orca, as a blind user has it: Tab to Buy and
 # Space buys a ticket, and Orca must say how the purchase ended (the page's
-# live region) without the focus leaving Buy. Prints everything Orca said.
+# live region). Prints everything Orca said.
 # Run by session.sh --wm --atspi, with the built page in STUBWELL_WEB_ROOT.
 set -euo pipefail
 
@@ -18,11 +18,18 @@ windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
 xdotool windowactivate --sync "${windows%%$'\n'*}"
 expect 'Stubwell Prize'
 
-# From wherever the page puts the focus, on to Buy.
-for ((i = 0; i < 6; i++)); do
+# Whether Orca has said something that matches $1 since the last mark.
+said() {
+  utterances >"$tmp/said"
+  tail -n +"$((seen + 1))" "$tmp/said" | grep -E -- "$1" >/dev/null
+}
+# From wherever the page puts the focus, on to Buy. After each Tab, Orca
+# echoes the key ("tab ", with a blank) and then, perhaps late, says where
+# the focus is.
+for ((i = 0; i < 10; i++)); do
   press Tab
-  expect .
-  if tail -n +"$((seen + 1))" "$tmp/said" | grep -E '^Buy a [Tt]icket' >/dev/null; then
+  wait_for 50 said '[^ ]$' || true
+  if said '^Buy a [Tt]icket'; then
     break
   fi
 done

@@ -14,7 +14,9 @@ const browser = await puppeteer.launch({
   // Its infobar would be one more stop for Tab.
   ignoreDefaultArgs: ['--enable-automation'],
   args: [...chromiumArgs, '--force-renderer-accessibility', '--disable-gpu', '--window-position=0,0',
-    '--window-size=900,700', `--app=${server.url}`],
+    '--window-size=900,700', `--app=${server.url}`,
+    // No infobar about the flags that keep it off the network.
+    '--test-type'],
 });
 process.on('SIGTERM', async () => {
   await browser.close().catch(() => {});
