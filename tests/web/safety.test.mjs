@@ -109,7 +109,8 @@ const failures = [
   },
   {
     name: 'the program failing to load',
-    message: /load/i,
+    // Not the "Loading" shown while it loads.
+    message: /(could not|couldn't|cannot|can't|failed to|unable to) (be )?load/i,
     answer: (file) => (file.endsWith('.wasm') ? 404 : undefined),
   },
   {
