@@ -6,10 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
-# The page that the browser tests open, in build/web.
-scripts/web.sh
 for preset in default exact asan; do
   cmake --preset "$preset" -DSTUBWELL_WERROR=ON
   cmake --build --preset "$preset"
+  # The page that the browser tests open, in build/web; made from the
+  # default build, which is then up to date.
+  if [ "$preset" = default ]; then
+    scripts/web.sh
+  fi
   ctest --preset "$preset"
 done
