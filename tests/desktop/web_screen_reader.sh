@@ -18,18 +18,23 @@ windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
 xdotool windowactivate --sync "${windows%%$'\n'*}"
 expect 'Stubwell Prize'
 
-# Whether Orca has said something that matches $1 since the last mark.
-said() {
-  utterances >"$tmp/said"
-  tail -n +"$((seen + 1))" "$tmp/said" | grep -E -- "$1" >/dev/null
+# Where the page has its focus, and how often it has moved.
+focus_now() {
+  sed -n 's/^focus //p' "$tmp/page.out" | tail -n 1
 }
-# From wherever the page puts the focus, on to Buy. After each Tab, Orca
-# echoes the key ("tab ", with a blank) and then, perhaps late, says where
-# the focus is.
+focus_moves() {
+  grep -c '^focus ' "$tmp/page.out" || true
+}
+moved_since() {
+  [ "$(focus_moves)" -gt "$1" ]
+}
+# On to Buy with Tab. Orca can speak of a focus late, after the next Tab has
+# moved it on, so the page tells where the focus is; Orca must then say it.
 for ((i = 0; i < 10; i++)); do
+  moves=$(focus_moves)
   press Tab
-  wait_for 50 said '[^ ]$' || true
-  if said '^Buy a [Tt]icket'; then
+  wait_for 100 moved_since "$moves" || true
+  if [ "$(focus_now)" = B_Buy ]; then
     break
   fi
 done

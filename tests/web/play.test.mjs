@@ -115,6 +115,22 @@ test('the farewell ends the program, and reloading opens a new box', () => withT
   assert.equal((await axNode(page, await slider(page))).disabled ?? false, false);
 }));
 
+test('R and B press Reset and Bye! while the focus is on a control, with or without Alt', () => withTab(async (page) => {
+  await setTrackBar(page, 4);
+  await pressBuy(page);
+  await page.keyboard.press('r');
+  await page.waitForFunction(() => document.getElementById('L_Sold').innerText === '000');
+  await pressBuy(page);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('r');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.getElementById('L_Sold').innerText === '000');
+  await (await slider(page)).focus();
+  await page.keyboard.press('b');
+  await waitForState(page, 'notice');
+  assert.equal(await page.$eval('dialog[open]', (d) => d.innerText.includes('Thank you for playing!')), true);
+}));
+
 // Presses made while a run plays are queued, not lost.
 for (const by of ['keyboard', 'mouse']) {
   test(`fifty quick presses of Buy with the ${by} sell fifty tickets`, () => withTab(async (page) => {

@@ -1,6 +1,7 @@
 // Serves the page and shows it in a Chromium window on the desktop in
 // DISPLAY, its accessibility tree published for screen readers; prints
-// "ready URL" once the page takes input, and closes both on SIGTERM.
+// "ready URL" once the page takes input, then "focus ID" whenever the
+// keyboard focus moves, and closes both on SIGTERM.
 import puppeteer from 'puppeteer-core';
 import {chromiumArgs, serve, waitForState} from './harness.mjs';
 
@@ -28,4 +29,11 @@ const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url()
 const page = await target.page();
 await waitForState(page, 'ready');
 await page.bringToFront();
+// Where the focus really is, for a script that must not trust a screen
+// reader's late word on it.
+await page.exposeFunction('reportFocus', (id) => console.log(`focus ${id}`));
+await page.evaluate(() => {
+  document.addEventListener('focusin', (e) => globalThis.reportFocus(e.target.id));
+  globalThis.reportFocus(document.activeElement?.id ?? '');
+});
 console.log(`ready ${server.url}`);
