@@ -125,15 +125,14 @@ export function buildWindow(front, root) {
   place(trackBar, trackSpec.area);
   hiddenText(trackSpec.name + "-description", trackSpec.description, root);
   trackBar.setAttribute("aria-describedby", trackSpec.name + "-description");
-  // A tick for every position, on both sides, where the thumb's centre
-  // stands at that position.
-  // The thumb travels two pixels inside the panel's edges.
-  const inner = trackSpec.area.width - 2 * TrackInset;
+  // A tick for every position, on both sides, under the thumb's centre at
+  // that position. The thumb travels TrackInset pixels inside the panel's
+  // edges; the ticks are placed from inside its one-pixel border.
+  const travel = trackSpec.area.width - 2 * TrackInset - ThumbWidth;
   const range = front.trackBarMaximum - front.trackBarMinimum;
   for (let value = front.trackBarMinimum; value <= front.trackBarMaximum; ++value) {
     const tick = element("span", { class: value === front.trackBarMinimum ? "tick first" : "tick" }, ticks);
-    const offset = (value - front.trackBarMinimum) / range * (inner - ThumbWidth);
-    // From inside the panel's border.
+    const offset = (value - front.trackBarMinimum) / range * travel;
     tick.style.left = Math.floor(TrackInset - 1 + ThumbWidth / 2 + offset) + "px";
   }
 
@@ -155,5 +154,5 @@ export function buildWindow(front, root) {
     buttons[spec.name] = button;
   }
 
-  return { labels, canvases, trackBar, ticks, buttons, setCaption };
+  return { labels, canvases, trackBar, buttons, setCaption };
 }
