@@ -5,6 +5,7 @@
 const LabelSpec* LabelOfSlot(DisplaySlot slot)
 {
     const auto name = DisplaySlotName(slot);
-    const auto it = std::ranges::find_if(Labels, [&](const LabelSpec& l) { return l.name == name; });
+    // Not std::ranges: the WebAssembly build's standard library lacks it.
+    const auto it = std::find_if(Labels.begin(), Labels.end(), [&](const LabelSpec& l) { return l.name == name; });
     return it == Labels.end() ? nullptr : &*it;
 }
