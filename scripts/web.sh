@@ -42,7 +42,7 @@ mkdir -p "$next"
 cp web/page/*.js web/page/*.css "$next/"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html"
 cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
-cp "$assets"/pictures/{payout,logo,buy,reset,close,information,information-2x}.png "$next/"
+cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 cp "$assets"/pictures/icon-32.png "$next/icon.png"
 web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" 2>/dev/null
 rm -rf "$out"
