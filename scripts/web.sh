@@ -44,7 +44,7 @@ build/default/web/stubwell_webpage web/page/index.html "$next/index.html"
 cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 cp "$assets"/pictures/icon-32.png "$next/icon.png"
-web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" 2>/dev/null
+web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2"
 rm -rf "$out"
 mv "$next" "$out"
 echo "The page is in $out"
