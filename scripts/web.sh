@@ -14,9 +14,19 @@ scripts/install-deps.sh --web
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target stubwell_webassets stubwell_webpage stubwell_noticeicon -- -j2
+# Made afresh, but put in place only where they changed, so that an
+# unchanged build compiles nothing again.
 assets=build/webassets
-build/default/ui/stubwell_webassets "$assets"
-build/default/web/stubwell_noticeicon "$assets/pictures"
+rm -rf "$assets.new"
+build/default/ui/stubwell_webassets "$assets.new"
+build/default/web/stubwell_noticeicon "$assets.new/pictures"
+(cd "$assets.new" && find . -type f) | while read -r file; do
+  if ! cmp -s "$assets.new/$file" "$assets/$file"; then
+    mkdir -p "$(dirname "$assets/$file")"
+    cp "$assets.new/$file" "$assets/$file"
+  fi
+done
+rm -rf "$assets.new"
 
 # emscripten's optimiser needs Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -32,9 +42,9 @@ mkdir -p "$next"
 cp web/page/*.js web/page/*.css "$next/"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html"
 cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
-cp "$assets"/pictures/{payout,logo,buy,reset,close,information,information-2x}.png "$next/"
+cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 cp "$assets"/pictures/icon-32.png "$next/icon.png"
-web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" 2>/dev/null
+web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2"
 rm -rf "$out"
 mv "$next" "$out"
 echo "The page is in $out"

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <string>
+#include <utility>
 
 namespace {
 

@@ -9,6 +9,7 @@ void Playback::StartNewBox()
 {
     events_.clear();
     next_ = 0;
+    running_ = false;
     winnersGraph_ = {EmptyGraph(GraphKind::Winners)};
     profitGraph_ = {EmptyGraph(GraphKind::Profit)};
     ResetBox(box_);
@@ -20,10 +21,11 @@ void Playback::StartNewBox()
 
 void Playback::Buy(int count, std::string_view separator)
 {
-    while (Running())
+    while (running_)
         Next();
     events_.clear();
     next_ = 0;
+    running_ = true;
     const int remaining = box_.TicketsRemaining;
     BuyTickets(box_, *this, count, separator);
     sold_ = remaining - box_.TicketsRemaining;
@@ -54,6 +56,7 @@ Playback::Step Playback::Next()
             return Step::Frame;
         }
     }
+    running_ = false;
     described_ = box_;
     ShowPending();
     return Step::End;
@@ -70,12 +73,18 @@ void Playback::ShowPending()
 
 void Playback::SetDisplay(DisplaySlot slot, std::string_view text)
 {
-    events_.push_back({.kind = Kind::Display, .slot = slot, .text = std::string(text)});
+    Event& e = events_.emplace_back();
+    e.kind = Kind::Display;
+    e.slot = slot;
+    e.text = text;
 }
 
 void Playback::ShowNotice(const std::string& text)
 {
-    events_.push_back({.kind = Kind::Notice, .text = text, .box = box_});
+    Event& e = events_.emplace_back();
+    e.kind = Kind::Notice;
+    e.text = text;
+    e.box = box_;
 }
 
 void Playback::PlotSale()
@@ -83,14 +92,17 @@ void Playback::PlotSale()
     // One pixel per ticket sold along x.
     const int x = TicketsSold(box_);
     const GraphHeights heights = HeightsAfterSale(x, box_.WinnersSold, box_.PrizesPaid);
-    events_.push_back({.kind = Kind::Plot,
-                       .winners = {x, GraphZeroY - heights.winners},
-                       .profit = {x, GraphZeroY - heights.profit}});
+    Event& e = events_.emplace_back();
+    e.kind = Kind::Plot;
+    e.winners = {x, GraphZeroY - heights.winners};
+    e.profit = {x, GraphZeroY - heights.profit};
 }
 
 void Playback::PaintBoard()
 {
-    events_.push_back({.kind = Kind::Paint, .box = box_});
+    Event& e = events_.emplace_back();
+    e.kind = Kind::Paint;
+    e.box = box_;
 }
 
 const Pixels& Playback::Board()

@@ -27,7 +27,8 @@ public:
 
     // Plays the record up to the next frame, notice or the end of the run.
     Step Next();
-    bool Running() const { return next_ < events_.size(); }
+    // Whether the last run has steps left to play, its end included.
+    bool Running() const { return running_; }
 
     // The box as the simulation has it, ahead of the playback during a run.
     const TicketBox& Box() const { return box_; }
@@ -54,7 +55,7 @@ private:
 
     enum class Kind { Display, Notice, Plot, Paint };
     struct Event {
-        Kind kind;
+        Kind kind = Kind::Display;
         DisplaySlot slot{};
         std::string text;
         Point winners{}, profit{};
@@ -64,6 +65,7 @@ private:
     TicketBox box_{}, painted_{}, described_{};
     std::vector<Event> events_;
     std::size_t next_ = 0;
+    bool running_ = false;
     std::array<std::string, DisplaySlotCount> shown_, pending_;
     std::array<bool, DisplaySlotCount> isPending_{};
     std::string notice_;

@@ -54,7 +54,9 @@ function baselineShift(pixelSize, height) {
 
 // The track bar's thumb is this wide; its centre stands over the tick of its
 // position.
-export const ThumbWidth = 15;
+export const ThumbWidth = 13;
+export const ThumbHeight = 20;
+export const TrackInset = 2;
 
 export function buildWindow(front, root) {
   root.style.width = front.clientWidth + "px";
@@ -66,6 +68,8 @@ export function buildWindow(front, root) {
   const labels = [];
   for (const spec of front.labels) {
     const label = element("div", { id: spec.name, class: "label" }, root);
+    // Opaque, as the window's labels are.
+    label.style.backgroundColor = front.windowColour;
     place(label, spec);
     label.style.height = label.style.lineHeight = spec.height + "px";
     label.style.paddingTop = baselineShift(spec.pixelSize, spec.height) + "px";
@@ -109,24 +113,27 @@ export function buildWindow(front, root) {
     return { canvas, description, area: spec.area };
   });
 
+  // The track bar: a range input over its panel, which draws the ticks.
   const [trackSpec, ...buttonSpecs] = front.controls;
-  const trackBox = element("div", { id: "TrackBarFrame", class: "trackbar" }, root);
-  place(trackBox, trackSpec.area);
-  const ticks = element("div", { class: "ticks", "aria-hidden": "true" }, trackBox);
+  const panel = element("div", { class: "trackbar-panel", "aria-hidden": "true" }, root);
+  place(panel, trackSpec.area);
+  const ticks = element("div", { class: "ticks" }, panel);
   const trackBar = element("input", {
-    id: trackSpec.name, type: "range", min: front.trackBarMinimum, max: front.trackBarMaximum, step: 1,
-    value: front.trackBarMinimum, "aria-label": trackSpec.accessibleName,
-  }, trackBox);
+    id: trackSpec.name, type: "range", class: "trackbar", min: front.trackBarMinimum, max: front.trackBarMaximum,
+    step: 1, value: front.trackBarMinimum, "aria-label": trackSpec.accessibleName,
+  }, root);
+  place(trackBar, trackSpec.area);
   hiddenText(trackSpec.name + "-description", trackSpec.description, root);
   trackBar.setAttribute("aria-describedby", trackSpec.name + "-description");
-  // A tick for every position, on both sides, where the thumb's centre
-  // stands at that position.
-  const inner = trackSpec.area.width - 2;
+  // A tick for every position, on both sides, under the thumb's centre at
+  // that position. The thumb travels TrackInset pixels inside the panel's
+  // edges; the ticks are placed from inside its one-pixel border.
+  const travel = trackSpec.area.width - 2 * TrackInset - ThumbWidth;
   const range = front.trackBarMaximum - front.trackBarMinimum;
   for (let value = front.trackBarMinimum; value <= front.trackBarMaximum; ++value) {
     const tick = element("span", { class: value === front.trackBarMinimum ? "tick first" : "tick" }, ticks);
-    const offset = (value - front.trackBarMinimum) / range * (inner - ThumbWidth);
-    tick.style.left = Math.floor(ThumbWidth / 2 + offset) + "px";
+    const offset = (value - front.trackBarMinimum) / range * travel;
+    tick.style.left = Math.floor(TrackInset - 1 + ThumbWidth / 2 + offset) + "px";
   }
 
   const glyphs = { B_Buy: "buy.png", B_Reset: "reset.png", B_Close: "close.png" };
@@ -147,5 +154,5 @@ export function buildWindow(front, root) {
     buttons[spec.name] = button;
   }
 
-  return { labels, canvases, trackBar, ticks, buttons, setCaption };
+  return { labels, canvases, trackBar, buttons, setCaption };
 }

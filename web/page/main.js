@@ -1,7 +1,7 @@
 // The page: the window's layout and events around the WebAssembly build of
 // the simulation.
 import { loadCore, Step } from "./core.js";
-import { buildWindow, ThumbWidth } from "./layout.js";
+import { buildWindow, ThumbWidth, ThumbHeight, TrackInset } from "./layout.js";
 import { fitToViewport } from "./scale.js";
 import { attachTrackBar } from "./trackbar.js";
 import { showNotice, noticeOpen } from "./notice.js";
@@ -79,10 +79,12 @@ export async function start() {
     announcer.replaceChildren(line);
   }
 
-  const trackBar = attachTrackBar(view.trackBar, view.trackBar.parentElement, {
+  const trackBar = attachTrackBar(view.trackBar, {
     pageStep: front.trackBarPageStep,
     thumbWidth: ThumbWidth,
-    innerWidth: trackSpec.area.width - 2,
+    thumbHeight: ThumbHeight,
+    inset: TrackInset,
+    width: trackSpec.area.width,
     act,
     // The track bar rule: within the tickets left, and the caption of B_Buy
     // for the position.

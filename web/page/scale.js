@@ -34,5 +34,13 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     onPlaced(sizes);
   }
   addEventListener("resize", fit);
+  // A move to a screen of another pixel density changes no size.
+  function watchDensity() {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+      fit();
+      watchDensity();
+    }, { once: true });
+  }
+  watchDensity();
   fit();
 }

@@ -8,9 +8,9 @@
 // the time the operation is handled: act(operation) may hold it back until a
 // purchase run has ended.
 
-// frame is the panel around the input, with the ticks: a click on it beside
-// the thumb's band moves nothing but notifies all the same.
-export function attachTrackBar(input, frame, { pageStep, thumbWidth, innerWidth, act, notify }) {
+// A click beside the thumb's band, on the ticks, moves nothing but notifies
+// all the same.
+export function attachTrackBar(input, { pageStep, thumbWidth, thumbHeight, inset, width, act, notify }) {
   const minimum = Number(input.min), maximum = Number(input.max);
   const value = () => input.valueAsNumber;
 
@@ -38,26 +38,29 @@ export function attachTrackBar(input, frame, { pageStep, thumbWidth, innerWidth,
   }
 
   // The geometry in client pixels, which the page's enlargement scales.
+  // The thumb travels inside the panel, inset pixels from each side.
   function geometry() {
     const rect = input.getBoundingClientRect();
-    const scale = rect.width / innerWidth;
+    const scale = rect.width / width;
     const thumb = thumbWidth * scale;
-    const travel = rect.width - thumb;
-    const centreOf = (position) => rect.left + thumb / 2 + (position - minimum) / (maximum - minimum) * travel;
-    const positionAt = (x) => clamp(minimum + Math.round((x - rect.left - thumb / 2) / travel * (maximum - minimum)));
-    return { rect, thumb, centreOf, positionAt };
+    const left = rect.left + inset * scale, travel = rect.width - 2 * inset * scale - thumb;
+    const centreOf = (position) => left + thumb / 2 + (position - minimum) / (maximum - minimum) * travel;
+    const positionAt = (x) => clamp(minimum + Math.round((x - left - thumb / 2) / travel * (maximum - minimum)));
+    const middle = rect.top + rect.height / 2, half = thumbHeight * scale / 2;
+    const inBand = (y) => y >= middle - half && y < middle + half;
+    return { thumb, centreOf, positionAt, inBand };
   }
 
   let grab = null;
 
-  frame.addEventListener("pointerdown", (event) => {
+  input.addEventListener("pointerdown", (event) => {
     if (event.button !== 0 || input.disabled)
       return;
     event.preventDefault();
     input.focus();
     const g = geometry();
     const centre = g.centreOf(value());
-    if (event.clientY < g.rect.top || event.clientY >= g.rect.bottom) {
+    if (!g.inBand(event.clientY)) {
       act(() => notify(value()));
     } else if (Math.abs(event.clientX - centre) <= g.thumb / 2) {
       grab = event.clientX - centre;

@@ -1,7 +1,6 @@
 // Writes the information icon of the window's notices as the desktop
-// program's style draws it, at the notice's icon size and twice that for
-// screens of two device pixels per pixel:
-//   OUTDIR/information.png, OUTDIR/information-2x.png
+// program's style draws it, at the notice's icon size:
+//   OUTDIR/information.png
 // Usage: stubwell_noticeicon OUTDIR. Without a platform chosen it uses the
 // offscreen one, so it needs no display.
 #include <QApplication>
@@ -23,15 +22,11 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     const QStyle* style = QApplication::style();
     const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
-    const QIcon icon = style->standardIcon(QStyle::SP_MessageBoxInformation);
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    for (const auto& [scale, name] : {std::pair(1, "information.png"), std::pair(2, "information-2x.png")}) {
-        const QImage picture = icon.pixmap(QSize(size, size), qreal(scale)).toImage();
-        const QString path = dir + QLatin1Char('/') + QLatin1String(name);
-        if (!picture.save(path, "PNG")) {
-            std::fprintf(stderr, "stubwell_noticeicon: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
+    const QImage picture = style->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(QSize(size, size)).toImage();
+    const QString path = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/information.png");
+    if (!picture.save(path, "PNG")) {
+        std::fprintf(stderr, "stubwell_noticeicon: cannot write %s\n", qPrintable(path));
+        return 1;
     }
     return 0;
 }

@@ -8,6 +8,7 @@ The Liberation fonts reserve their name under the SIL Open Font License, which
 a cut-down copy must not carry: the copy is named Stubwell Sans. It keeps the
 copyright and the license in its name table.
 """
+import logging
 import sys
 
 from fontTools import subset
@@ -20,6 +21,9 @@ FAMILY = "Stubwell Sans"
 
 
 def main(source, output):
+    # Tables it cannot cut down, such as FontForge's time stamps, it drops,
+    # which the page does not miss.
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     options = subset.Options()
     options.flavor = "woff2"
     # Copyright, names, license description and license address.
