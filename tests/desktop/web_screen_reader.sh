@@ -41,7 +41,11 @@ done
 expect '^Buy a [Tt]icket'
 
 press space
-expect '399 tickets left, [0-9]+ winning tickets? left\.'
+if ! (expect '399 tickets left, [0-9]+ winning tickets? left\.'); then
+  # Whether the page announced it at all.
+  grep '^live ' "$tmp/page.out" >&2 || echo "The page's live region did not change." >&2
+  exit 1
+fi
 
 echo "Orca said:"
 utterances | sed 's/^/  /'

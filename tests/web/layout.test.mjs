@@ -50,14 +50,12 @@ test('the client area has the window\'s size and colour', async () => {
 test('every label has the window\'s place, text, colour and size', async () => {
   const faults = [];
   for (const label of window.labels) {
+    // Each label's own background: where a long text runs under the next
+    // label, that label covers it.
     const shown = await page.$eval(`#${label.name}`, (e) => {
       const style = getComputedStyle(e);
-      // The colour that shows behind the text: the label's, or what lies
-      // under a label without one.
-      let behind = e;
-      while (behind && getComputedStyle(behind).backgroundColor === 'rgba(0, 0, 0, 0)') behind = behind.parentElement;
       return {
-        text: e.innerText, colour: style.color, background: behind && getComputedStyle(behind).backgroundColor,
+        text: e.innerText, colour: style.color, background: style.backgroundColor,
         pixelSize: Number.parseFloat(style.fontSize),
       };
     }).catch(() => null);
@@ -105,13 +103,9 @@ test('the pictures, painted areas and controls lie where the window has them', a
     const got = await placeOf(page, id).catch(() => null);
     const at = got && {left: Math.round(got.left), top: Math.round(got.top), width: Math.round(got.width),
       height: Math.round(got.height)};
-    // The range input may lie inside a panel that takes the track bar's
-    // place, as the window's channel lies inside its frame.
-    const placed = at && (id === 'TrackBar1'
-      ? at.left >= want.left && at.top >= want.top && at.left + at.width <= want.left + want.width &&
-        at.top + at.height <= want.top + want.height
-      : ['left', 'top', 'width', 'height'].every((k) => at[k] === want[k]));
-    if (!placed) faults.push(`${id}: ${JSON.stringify(at)}, window ${JSON.stringify(want)}`);
+    if (!at || ['left', 'top', 'width', 'height'].some((k) => at[k] !== want[k])) {
+      faults.push(`${id}: ${JSON.stringify(at)}, window ${JSON.stringify(want)}`);
+    }
   }
   assert.deepEqual(faults, []);
   // One canvas pixel for each layout pixel.

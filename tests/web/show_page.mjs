@@ -1,7 +1,8 @@
 // Serves the page and shows it in a Chromium window on the desktop in
 // DISPLAY, its accessibility tree published for screen readers; prints
 // "ready URL" once the page takes input, then "focus ID" whenever the
-// keyboard focus moves, and closes both on SIGTERM.
+// keyboard focus moves and "live TEXT" whenever its live region changes,
+// and closes both on SIGTERM.
 import puppeteer from 'puppeteer-core';
 import {chromiumArgs, serve, waitForState} from './harness.mjs';
 
@@ -32,8 +33,12 @@ await page.bringToFront();
 // Where the focus really is, for a script that must not trust a screen
 // reader's late word on it.
 await page.exposeFunction('reportFocus', (id) => console.log(`focus ${id}`));
+await page.exposeFunction('reportLive', (text) => console.log(`live ${text}`));
 await page.evaluate(() => {
   document.addEventListener('focusin', (e) => globalThis.reportFocus(e.target.id));
   globalThis.reportFocus(document.activeElement?.id ?? '');
+  const live = document.querySelector('[aria-live]');
+  new MutationObserver(() => globalThis.reportLive(live.textContent))
+    .observe(live, {childList: true, characterData: true, subtree: true});
 });
 console.log(`ready ${server.url}`);
