@@ -18,6 +18,16 @@ windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
 xdotool windowactivate --sync "${windows%%$'\n'*}"
 expect 'Stubwell Prize'
 
+# Orca reads a page aloud once it has loaded, and goes on through focus
+# changes; a key pressed while it reads puts the focus where it has got to,
+# so a Space meant for Buy would land on a label. With speech going to a
+# file it reads the page in seconds: it is let finish.
+done_reading() {
+  [[ $(grep -E 'DEFAULT: (Not in|In) SayAll' "$log" | tail -n 1) == *'Not in SayAll' ]]
+}
+wait_for 300 grep 'WEB: Doing SayAll' "$log" || true
+wait_for 300 done_reading || { echo "web_screen_reader.sh: Orca did not finish reading the page" >&2; exit 1; }
+
 # Where the page has its focus, and how often it has moved.
 focus_now() {
   sed -n 's/^focus //p' "$tmp/page.out" | tail -n 1
@@ -39,10 +49,12 @@ for ((i = 0; i < 10; i++)); do
   fi
 done
 expect '^Buy a [Tt]icket'
+wait_for 100 done_reading || { echo "web_screen_reader.sh: Orca is still reading the page" >&2; exit 1; }
 
 press space
 if ! (expect '399 tickets left, [0-9]+ winning tickets? left\.'); then
-  # Whether the page announced it at all.
+  # Whether the page had the key and announced the purchase at all.
+  grep '^input ' "$tmp/page.out" >&2 || echo "The page had no key or click." >&2
   grep '^live ' "$tmp/page.out" >&2 || echo "The page's live region did not change." >&2
   exit 1
 fi

@@ -1,8 +1,8 @@
 // Serves the page and shows it in a Chromium window on the desktop in
 // DISPLAY, its accessibility tree published for screen readers; prints
 // "ready URL" once the page takes input, then "focus ID" whenever the
-// keyboard focus moves and "live TEXT" whenever its live region changes,
-// and closes both on SIGTERM.
+// keyboard focus moves, "live TEXT" whenever its live region changes and
+// "input EVENT KEY ID" for every key and click, and closes both on SIGTERM.
 import puppeteer from 'puppeteer-core';
 import {chromiumArgs, serve, waitForState} from './harness.mjs';
 
@@ -34,9 +34,13 @@ await page.bringToFront();
 // reader's late word on it.
 await page.exposeFunction('reportFocus', (id) => console.log(`focus ${id}`));
 await page.exposeFunction('reportLive', (text) => console.log(`live ${text}`));
+await page.exposeFunction('reportInput', (text) => console.log(`input ${text}`));
 await page.evaluate(() => {
   document.addEventListener('focusin', (e) => globalThis.reportFocus(e.target.id));
   globalThis.reportFocus(document.activeElement?.id ?? '');
+  for (const type of ['keydown', 'keyup', 'click']) {
+    window.addEventListener(type, (e) => globalThis.reportInput(`${type} ${e.key ?? ''} ${e.target.id}`), true);
+  }
   const live = document.querySelector('[aria-live]');
   new MutationObserver(() => globalThis.reportLive(live.textContent))
     .observe(live, {childList: true, characterData: true, subtree: true});
