@@ -59,7 +59,8 @@ press() {
 
 # speech-dispatcher of this session only, whose one voice appends each text
 # to a file (it opens an audio output all the same: libao's null driver),
-# then Orca with its default settings, once it has said it is on.
+# then Orca with its default settings but for those given as NAME=JSON, once
+# it has said it is on.
 start_orca() {
   mkdir -p "$tmp/speechd/modules" "$tmp/home"
   cat >"$tmp/speechd/speechd.conf" <<CONF
@@ -84,7 +85,7 @@ CONF
   export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
 
   PYTHONPATH=$orca_root/tests/desktop /usr/bin/python3 -c 'import atspi_client; atspi_client.no_key_repeat()'
-  /usr/bin/python3 "$orca_root/tests/desktop/orca_logged.py" "$log" "$tmp/orca-prefs" >"$tmp/orca.out" 2>&1 &
+  /usr/bin/python3 "$orca_root/tests/desktop/orca_logged.py" "$log" "$tmp/orca-prefs" "$@" >"$tmp/orca.out" 2>&1 &
   pids+=($!)
   expect '^Screen reader on\.$'
 }

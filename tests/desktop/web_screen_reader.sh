@@ -7,7 +7,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/desktop/orca.sh"
-start_orca
+# Orca reads a page aloud once it has loaded, and a key pressed while it
+# reads puts the focus where it has got to: a Space meant for Buy would land
+# on a label. Its preference to do so is turned off, as a user may.
+start_orca sayAllOnLoad=false
 
 mark
 node "$root/tests/web/show_page.mjs" >"$tmp/page.out" 2>&1 &
@@ -17,16 +20,6 @@ wait_for 900 grep '^ready ' "$tmp/page.out" \
 windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
 xdotool windowactivate --sync "${windows%%$'\n'*}"
 expect 'Stubwell Prize'
-
-# Orca reads a page aloud once it has loaded, and goes on through focus
-# changes; a key pressed while it reads puts the focus where it has got to,
-# so a Space meant for Buy would land on a label. With speech going to a
-# file it reads the page in seconds: it is let finish.
-done_reading() {
-  [[ $(grep -E 'DEFAULT: (Not in|In) SayAll' "$log" | tail -n 1) == *'Not in SayAll' ]]
-}
-wait_for 300 grep 'WEB: Doing SayAll' "$log" || true
-wait_for 300 done_reading || { echo "web_screen_reader.sh: Orca did not finish reading the page" >&2; exit 1; }
 
 # Where the page has its focus, and how often it has moved.
 focus_now() {
@@ -49,7 +42,6 @@ for ((i = 0; i < 10; i++)); do
   fi
 done
 expect '^Buy a [Tt]icket'
-wait_for 100 done_reading || { echo "web_screen_reader.sh: Orca is still reading the page" >&2; exit 1; }
 
 press space
 if ! (expect '399 tickets left, [0-9]+ winning tickets? left\.'); then
