@@ -1,6 +1,8 @@
 #include "core/random.h"
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace {
@@ -15,7 +17,16 @@ std::mt19937_64& Generator()
 
 int Random(int n)
 {
-    return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+    // Not std::uniform_int_distribution: each standard library maps the
+    // generator's output in its own way.
+    const auto range = static_cast<std::uint64_t>(n);
+    // 2^64 mod n, computed in 64 bits as (2^64 - n) mod n.
+    const std::uint64_t excess = (0 - range) % range;
+    std::uint64_t x;
+    do
+        x = Generator()();
+    while (x > std::numeric_limits<std::uint64_t>::max() - excess);
+    return static_cast<int>(x % range);
 }
 
 void SeedRandom()

@@ -1,41 +1,45 @@
 #pragma once
 
 #include "core/ticketbox.h"
+#include "front/board.h"
+#include "front/graphs.h"
+#include "front/pixels.h"
 #include "ui/pictures.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
-#include <array>
-
 class QPainter;
 
 // Board and graph geometry in the window's client area.
-inline constexpr int BoardColumns = 20;
-inline constexpr int BoardRows = 20;
-inline constexpr QRect BoardRect{0, 0, BoardColumns * TicketPictureSize, BoardRows * TicketPictureSize};
-inline constexpr QRect WinnersGraphRect{5, 350, 450, 95};
-inline constexpr QRect ProfitGraphRect{5, 475, 450, 95};
+// The layout's areas (front/layout.h, whose names the tests keep apart).
+inline constexpr QRect BoardRect{0, 0, BoardWidth, BoardHeight};
+inline constexpr QRect WinnersGraphRect{5, 350, GraphWidth, GraphHeight};
+inline constexpr QRect ProfitGraphRect{5, 475, GraphWidth, GraphHeight};
 
-// Positions run down the columns: 20 × column + row.
-inline int BoardPosition(int column, int row) { return BoardRows * column + row; }
 inline QPoint BoardCellOrigin(int position)
 {
-    return {TicketPictureSize * (position / BoardRows), TicketPictureSize * (position % BoardRows)};
+    const Point origin = CellOrigin(position);
+    return {origin.x, origin.y};
 }
 
-// The board as it was last painted; only cells whose code changed are copied
-// again.
+// A picture's pixels drawn on in place. The image must be 32-bit.
+PixelSpan SpanOf(QImage& image);
+
+// The board as it was last painted, kept by the shared board drawing and
+// shown through an image over its pixels.
 class BoardPicture {
 public:
-    explicit BoardPicture(const TicketPictures& bits);
+    BoardPicture();
+    BoardPicture(const BoardPicture&) = delete;
+    BoardPicture& operator=(const BoardPicture&) = delete;
     const QImage& Sync(const TicketBox& box);
 
 private:
-    const TicketPictures& bits_;
+    TicketPixels bits_;
+    BoardPixels board_;
     QImage image_;
-    std::array<TicketCode, BoxSize> shown_;
 };
 
 // A graph picture with the point where its next segment starts.
@@ -45,7 +49,6 @@ struct TrendGraph {
     QRgb lineColour;
 };
 
-enum class GraphKind { Winners, Profit };
 TrendGraph CreateGraph(GraphKind kind);
 
 // A one-pixel line that covers its start pixel but not its end pixel, where

@@ -145,7 +145,7 @@ const QString TStubwell::Caption = ToQString(WindowCaption);
 const QString TStubwell::FarewellText = ToQString(::FarewellText);
 
 TStubwell::TStubwell(QWidget* parent)
-    : QWidget(parent), bits_(MakeBits()), board_(bits_), scroll_(this, ClientSize)
+    : QWidget(parent), scroll_(this, ClientSize)
 {
     // Before any control exists: the first focus change already makes a
     // control's accessible interface, which then stays.

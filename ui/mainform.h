@@ -76,7 +76,6 @@ private:
     void AnnounceNewBox();
 
     TicketBox box_;
-    TicketPictures bits_;
     BoardPicture board_;
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;

@@ -4,33 +4,7 @@
 #include <QResource>
 #include <QtEndian>
 
-#include <string_view>
-
 namespace {
-
-struct TierFigure {
-    QRgb colour;
-    int firstRow;
-    std::array<std::string_view, 6> rows; // X is the figure, . the background
-};
-
-constexpr std::array<TierFigure, 8> Figures{{
-    {qRgb(255, 128, 0), 4, {"...X..XX...XX...", "..XX.X..X.X..X..", "...X.X..X.X..X..",
-                            "...X.X..X.X..X..", "...X.X..X.X..X..", "...X..XX...XX..."}},
-    {qRgb(0, 0, 255), 4, {"....XX...XX.....", "...X..X.X..X....", "......X.X..X....",
-                          "....XX..X..X....", "...X....X..X....", "...XXXX..XX....."}},
-    {qRgb(0, 64, 128), 4, {"......X.XXX.....", ".....XX.X.......", "......X.XX......",
-                           "......X...X.....", "......X...X.....", "......X.XX......"}},
-    {qRgb(128, 128, 0), 5, {".....X..XX......", "....XX.X..X.....", ".....X.X..X.....",
-                            ".....X.X..X.....", ".....X.X..X.....", ".....X..XX......"}},
-    {qRgb(128, 0, 128), 5, {"......XXX.......", "......X.........", "......XX........",
-                            "........X.......", "........X.......", "......XX........"}},
-    {qRgb(0, 128, 128), 5, {".......XX.......", "......X..X......", ".........X......",
-                            ".......XX.......", "......X.........", "......XXXX......"}},
-    {qRgb(255, 0, 128), 5, {".......X........", "......XX........", ".......X........",
-                            ".......X........", ".......X........", ".......X........"}},
-    {qRgb(192, 192, 192), 7, {".....X.XX.X....."}},
-}};
 
 QImage LoadAsset(const char* path)
 {
@@ -56,16 +30,12 @@ GlyphAsset AssetOf(Glyph glyph)
 
 TicketPictures MakeBits()
 {
+    const TicketPixels shared = MakeTicketPictures();
     TicketPictures bits;
     for (int code = 0; code < TicketPictureCount; ++code) {
-        const TierFigure& figure = Figures[code / 2];
-        QImage& picture = bits[code];
-        picture = QImage(TicketPictureSize, TicketPictureSize, QImage::Format_RGB32);
-        picture.fill(code % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-        for (int r = 0; r < int(figure.rows.size()); ++r)
-            for (int x = 0; x < int(figure.rows[r].size()); ++x)
-                if (figure.rows[r][x] == 'X')
-                    picture.setPixel(x, figure.firstRow + r, figure.colour);
+        const Pixels& p = shared[code];
+        bits[code] = QImage(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height,
+                            QImage::Format_RGB32).copy();
     }
     return bits;
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "front/board.h"
+
 #include <QImage>
 #include <QPixmap>
 
 #include <array>
 
-inline constexpr int TicketPictureSize = 16;
-inline constexpr int TicketPictureCount = 16;
-
-// The ticket pictures, indexed by TicketCode: even codes on white, odd
-// (sold) codes on black, each pair with the same figure.
+// The shared ticket pictures as images, indexed by TicketCode.
 using TicketPictures = std::array<QImage, TicketPictureCount>;
 TicketPictures MakeBits();
 
