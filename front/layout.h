@@ -120,3 +120,8 @@ inline constexpr ControlSpec CloseControl{"B_Close", {704, 544, 75, 25}, "&Bye!"
 inline constexpr int TrackBarMinimum = 1;
 inline constexpr int TrackBarMaximum = 100;
 inline constexpr int TrackBarPageStep = 2;
+
+// What screen readers call the painted board and graphs.
+inline constexpr std::string_view BoardName = "Ticket board";
+inline constexpr std::string_view WinnersGraphName = "Percent of Winning Tickets in the Box";
+inline constexpr std::string_view ProfitGraphName = "Profit Percentage";

@@ -1,5 +1,7 @@
 #include "ui/accessibility.h"
 
+#include "front/layout.h"
+
 #include "ui/mainform.h"
 
 #include <QAccessibleWidget>
@@ -26,13 +28,13 @@ bool IsDisplay(const QString& objectName)
 struct PaintedAreaSpec {
     QRect rect;
     QAccessible::Role role;
-    const char* name;
+    std::string_view name;
 };
 
 constexpr std::array<PaintedAreaSpec, TStubwell::PaintedAreaCount> PaintedAreas{{
-    {BoardRect, QAccessible::Graphic, "Ticket board"},
-    {WinnersGraphRect, QAccessible::Chart, "Percent of Winning Tickets in the Box"},
-    {ProfitGraphRect, QAccessible::Chart, "Profit Percentage"},
+    {BoardRect, QAccessible::Graphic, BoardName},
+    {WinnersGraphRect, QAccessible::Chart, WinnersGraphName},
+    {ProfitGraphRect, QAccessible::Chart, ProfitGraphName},
 }};
 
 // One line of text that cannot be edited or selected. Screen readers review
@@ -114,7 +116,7 @@ public:
         if (!window_)
             return {};
         if (t == QAccessible::Name)
-            return QString::fromLatin1(Spec().name);
+            return QString::fromUtf8(Spec().name.data(), qsizetype(Spec().name.size()));
         if (t == QAccessible::Description)
             return window_->Description(area_);
         return {};
@@ -137,7 +139,7 @@ public:
 
     QString Line() const override
     {
-        return window_ ? QStringLiteral("%1: %2").arg(QLatin1String(Spec().name), window_->Description(area_)) : QString();
+        return window_ ? QStringLiteral("%1: %2").arg(QString::fromUtf8(Spec().name.data(), qsizetype(Spec().name.size())), window_->Description(area_)) : QString();
     }
 
     // The words are not laid out on the picture: each character covers it all.
