@@ -17,6 +17,9 @@
 # takes the system's, as Debian asks.
 set -euo pipefail
 
+# CPack gives the package's archive members the modes the umask leaves.
+umask 0022
+
 clone=0
 if [ "${1:-}" = --clone ]; then
   clone=1

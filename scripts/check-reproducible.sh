@@ -44,6 +44,7 @@ fi
 echo "check-reproducible: $first and $second differ" >&2
 one=$work/one two=$work/two
 mkdir -p "$one" "$two"
+diff <(ar tv "$first") <(ar tv "$second") >&2 || true
 (cd "$one" && ar x "$first") && (cd "$two" && ar x "$second")
 for member in "$one"/*; do
   name=$(basename "$member")
