@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 if [ "${1:-}" = --web ]; then
   scripts/web.sh
   echo "Serving the page on http://127.0.0.1:8000/ (Ctrl+C stops it)"
-  # Debian's python3 serves .wasm as application/wasm, as browsers require.
+  # python3 serves .wasm as application/wasm, which lets browsers compile it
+  # while it downloads.
   exec python3 -m http.server --bind 127.0.0.1 --directory build/web 8000
 fi
 scripts/install-deps.sh

@@ -125,9 +125,10 @@ bool PrintRatio(const Figures& figures, const std::string& name, const std::stri
     const std::vector<double>& ratios = it->second.ratios;
     const double ratio = MedianOf(ratios);
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    const bool met = ratio <= target;
-    std::printf("ratio  %-62s %5.2fx  [%.2f-%.2f over %zu]  target <= %.1fx  %s\n", label.c_str(), ratio, *low,
-                *high, ratios.size(), target, met ? "met" : "MISSED");
+    std::printf("ratio  %-62s %5.2fx  [%.2f-%.2f over %zu]", label.c_str(), ratio, *low, *high, ratios.size());
+    if (target > 0)
+        std::printf("  target <= %.1fx  %s", target, ratio <= target ? "met" : "MISSED");
+    std::printf("\n");
     std::fflush(stdout);
     return true;
 }

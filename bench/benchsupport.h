@@ -51,5 +51,6 @@ using Figures = std::map<std::string, Figure>;
 Figures RunInterleaved(int argc, char** argv, int defaultRepetitions);
 
 // Prints the median "ratio" of a benchmark with its range over the
-// repetitions and whether it is within target; false if there is no result.
+// repetitions and whether it is within target, when it has one (target > 0);
+// false if there is no result.
 bool PrintRatio(const Figures& figures, const std::string& name, const std::string& label, double target);

@@ -1,11 +1,14 @@
 // Process start to first frame and peak memory: the program as built
-// (ui/stubwell) against two floors, an empty QWidget of the same size
-// (start_minimal) and the same window showing one label in Liberation Sans
-// (start_onelabel), which also pays for the font database as every window
-// with text does. Each is started as a fresh process for every iteration on
-// the offscreen platform and timed until it has exited. A preloaded hook
+// (ui/stubwell) against three floors: the same window made of plain Qt
+// widgets from the same layout table, with none of the program's code
+// (start_widgets), its true floor; an empty QWidget of the same size
+// (start_minimal); and that window showing one label in Liberation Sans
+// (start_onelabel). Each is started as a fresh process for every iteration
+// on the offscreen platform and timed until it has exited. A preloaded hook
 // (stubwell_firstframe) ends each once its window has painted its first
-// frame.
+// frame. Times are reported without targets: on a shared machine they spread
+// too widely to judge a few percent, which scripts/bench.sh judges by the
+// instructions callgrind counts instead.
 
 #include "bench/benchsupport.h"
 
@@ -171,9 +174,17 @@ int main(int argc, char** argv)
     const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string window = (here.parent_path() / "ui" / "stubwell").string();
     const std::vector<std::string> environment = ChildEnvironment((here / "libstubwell_firstframe.so").string());
-    const std::string name = "Start/Stubwell_vs_EmptyWidget", labelName = "Start/Stubwell_vs_OneLabel";
-    for (const auto& [benchmarkName, floor] : {std::pair{name, "start_minimal"}, std::pair{labelName, "start_onelabel"}})
-        benchmark::RegisterBenchmark(benchmarkName.c_str(), BM_Start, window, (here / floor).string(), environment)
+    struct Floor {
+        std::string benchmark, program, label;
+    };
+    const std::vector<Floor> floors{
+        {"Start/Stubwell_vs_OwnWidgets", "start_widgets", "start: ui/stubwell / its own widgets, spawn to 1st-frame exit"},
+        {"Start/Stubwell_vs_EmptyWidget", "start_minimal", "start: ui/stubwell / empty QWidget, spawn to 1st-frame exit"},
+        {"Start/Stubwell_vs_OneLabel", "start_onelabel", "start: ui/stubwell / one-label window, spawn to 1st-frame exit"},
+    };
+    for (const Floor& floor : floors)
+        benchmark::RegisterBenchmark(floor.benchmark.c_str(), BM_Start, window, (here / floor.program).string(),
+                                     environment)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.4)
@@ -182,16 +193,17 @@ int main(int argc, char** argv)
     const Figures figures = RunInterleaved(argc, argv, 15);
     if (!runtimeDir.empty())
         rmdir(runtimeDir.c_str());
-    if (!PrintRatio(figures, name, "start: ui/stubwell / empty QWidget, spawn to exit at 1st frame", 1.3)
-        || !PrintRatio(figures, labelName, "start: ui/stubwell / one-label window, spawn to 1st-frame exit", 1.2))
+    bool all = true;
+    for (const Floor& floor : floors)
+        all = PrintRatio(figures, floor.benchmark, floor.label, 0) && all;
+    if (!all)
         return 1;
-    for (const std::string& n : {name, labelName}) {
-        const Figure& start = figures.at(n);
+    for (const Floor& floor : floors) {
+        const Figure& start = figures.at(floor.benchmark);
         std::printf("       (for reference, against %s: spawn to first frame %.2fx, child CPU time %.2fx)\n",
-                    n == name ? "the empty QWidget" : "the one-label window", start.counters.at("frame_ratio"),
-                    start.counters.at("cpu_ratio"));
+                    floor.program.c_str(), start.counters.at("frame_ratio"), start.counters.at("cpu_ratio"));
     }
-    const Figure& start = figures.at(name);
+    const Figure& start = figures.at("Start/Stubwell_vs_EmptyWidget");
     const double windowMiB = start.counters.at("window_MiB"), minimalMiB = start.counters.at("floor_MiB");
     const double extra = windowMiB - minimalMiB;
     std::printf("memory %-62s %+5.1f MiB  [%.1f vs %.1f]  target <= +8 MiB  %s\n",

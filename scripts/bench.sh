@@ -28,15 +28,30 @@ for program in core_bench window_bench start_bench; do
 done
 
 # Instructions to the first frame, counted by callgrind: the same on a busy
-# machine as on an idle one, where the times above move with the load.
+# machine as on an idle one, where the times above move with the load. The
+# start's target is against its true floor, the same window of plain Qt
+# widgets (start_widgets); the others are reported. Each count is the median
+# of three runs.
 echo
 echo "== start instructions (callgrind)"
 instructions() {
-  STUBWELL_BENCH_FRAME_FD=3 LD_PRELOAD=$PWD/build/bench/bench/libstubwell_firstframe.so \
-    valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$1" 3>/dev/null 2>"$scratch/callgrind.log"
-  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$scratch/callgrind.log"
+  local run
+  for run in 1 2 3; do
+    STUBWELL_BENCH_FRAME_FD=3 LD_PRELOAD=$PWD/build/bench/bench/libstubwell_firstframe.so \
+      valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$1" 3>/dev/null 2>"$scratch/callgrind.log"
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$scratch/callgrind.log"
+  done | sort -n | sed -n 2p
+}
+time_ratio() {
+  sed -n "s|^ratio  start: ui/stubwell / $1 .* \([0-9.]*x\)  \[.*|\1|p" "$scratch/log"
 }
 program=$(instructions build/bench/ui/stubwell)
+count=$(instructions build/bench/bench/start_widgets)
+awk -v p="$program" -v f="$count" -v t="$(time_ratio 'its own widgets,')" 'BEGIN {
+  r = p / f
+  printf "instructions  start: ui/stubwell / %-40s %5.3fx  [%.1fM vs %.1fM]  target <= 1.05x  %s  (time %s)\n",
+    "start_widgets (its own widgets)", r, p / 1e6, f / 1e6, r <= 1.05 ? "met" : "MISSED", t == "" ? "not run" : t
+  exit r <= 1.05 ? 0 : 1 }' | tee -a "$scratch/log" || status=1
 for floor in start_onelabel start_minimal; do
   count=$(instructions "build/bench/bench/$floor")
   awk -v p="$program" -v f="$count" -v n="$floor" 'BEGIN {

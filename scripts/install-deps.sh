@@ -19,7 +19,7 @@ packages=(
 web_packages=(emscripten fonts-liberation2 fonttools python3-brotli)
 test_packages=(
   valgrind xvfb xauth xdotool openbox
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian man-db
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   orca speech-dispatcher
   weston qt6-wayland imagemagick wmctrl x11-utils

@@ -28,7 +28,8 @@ def main(source, output):
     options.flavor = "woff2"
     # Copyright, names, license description and license address.
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
-    font = TTFont(source)
+    # The source's time stamp, so that the same font gives the same file.
+    font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
     subsetter.subset(font)

@@ -1,0 +1,31 @@
+// Loaded into the real program with LD_PRELOAD by check.sh: once the
+// program's event loop runs, with its window shown, it prints what Qt made of
+// the start and quits. The program itself is not changed for it.
+//   arguments: ARG|ARG|...   what QApplication kept of the command line
+//   platform: NAME           the platform Qt opened the window on
+//   direction: ltr|rtl       the layout direction (-reverse turns it)
+//   stylesheet: TEXT         the application's style sheet (-stylesheet FILE)
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Report()
+{
+    QTimer::singleShot(0, [] {
+        const QString arguments = QCoreApplication::arguments().join(QLatin1Char('|'));
+        std::printf("arguments: %s\n", qPrintable(arguments));
+        std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+        std::printf("direction: %s\n", QGuiApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
+        std::printf("stylesheet: %s\n", qPrintable(qApp->styleSheet()));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Report)
