@@ -7,6 +7,7 @@
 // this window is its own.
 
 #include "core/displays.h"
+#include "front/graphs.h"
 #include "front/layout.h"
 #include "front/texts.h"
 
@@ -57,30 +58,23 @@ QImage Picture(const char* path)
     return reinterpret_cast<quintptr>(data + 12) % alignof(quint32) == 0 ? image : image.copy();
 }
 
-// The axis texts the program paints on its graphs, where it paints them.
-struct AxisText {
-    int x, y;
-    const char* text;
-};
-constexpr AxisText WinnersAxis[] = {{405, 1, "50%"}, {405, 30, "22%"}, {405, 80, " 0%"},
-                                    {0, 80, "0"},    {200, 80, "Games"}, {380, 80, "400"}};
-constexpr AxisText ProfitAxis[] = {{405, 1, "100%"}, {405, 30, "50%"},   {405, 60, "10%"}, {405, 80, " 0%"},
-                                   {0, 80, "0"},     {200, 80, "Games"}, {380, 80, "400"}};
-
-template <std::size_t N>
-QImage Graph(const AxisText (&axis)[N], int referenceY)
+// A graph with the axis texts and lines the program paints, where it paints
+// them.
+QImage Graph(GraphKind kind)
 {
+    const GraphLayout layout = LayoutOf(kind);
     QImage graph(WinnersGraphArea.width, WinnersGraphArea.height, QImage::Format_RGB32);
     graph.fill(QColor(100, 200, 100));
     QPainter painter(&graph);
-    QFont font = Face(11);
+    QFont font = Face(GraphFontPixels);
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    for (const AxisText& t : axis)
-        painter.drawText(t.x, t.y + metrics.ascent(), QString::fromLatin1(t.text));
+    for (const AxisText& t : layout.texts)
+        painter.drawText(t.x, t.y + metrics.ascent(), Text(t.text));
     painter.setPen(QColor(0, 128, 0));
-    painter.drawLine(0, referenceY, 404, referenceY);
+    painter.drawLine(0, layout.referenceY, 404, layout.referenceY);
     painter.setPen(QColor(0, 0, 255));
     painter.drawLine(0, 80, 401, 80);
     painter.drawLine(401, 80, 401, 1);
@@ -176,8 +170,8 @@ protected:
 
 private:
     QImage board_{BoardArea.width, BoardArea.height, QImage::Format_RGB32};
-    QImage winners_ = Graph(WinnersAxis, 38);
-    QImage profit_ = Graph(ProfitAxis, 72);
+    QImage winners_ = Graph(GraphKind::Winners);
+    QImage profit_ = Graph(GraphKind::Profit);
 };
 
 } // namespace

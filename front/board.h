@@ -26,18 +26,18 @@ inline Point CellOrigin(int position)
 using TicketPixels = std::array<Pixels, TicketPictureCount>;
 TicketPixels MakeTicketPictures();
 
+// No ticket code at all, so that the first sync draws every cell.
+inline constexpr std::array<TicketCode, BoxSize> NothingShown = [] {
+    std::array<TicketCode, BoxSize> codes{};
+    codes.fill(-1);
+    return codes;
+}();
+
 // The board as it was last drawn; only cells whose code changed are copied
 // again.
 struct BoardPixels {
     Pixels picture = MakePixels(BoardWidth, BoardHeight, Opaque(0));
-    std::array<TicketCode, BoxSize> shown = NothingShown();
-
-    static std::array<TicketCode, BoxSize> NothingShown()
-    {
-        std::array<TicketCode, BoxSize> codes;
-        codes.fill(-1);
-        return codes;
-    }
+    std::array<TicketCode, BoxSize> shown = NothingShown;
 };
 
 void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box);

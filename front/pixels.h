@@ -15,8 +15,9 @@ struct Point {
 };
 
 // A picture as rows of 0xAARRGGBB pixels, top row first, without padding:
-// in memory the layout of a 32-bit toolkit image (QImage's ARGB32 and RGB32)
-// and, byte-swapped per pixel, of a canvas's ImageData.
+// the layout of QImage's ARGB32 and RGB32 formats. A canvas's ImageData holds
+// the bytes R, G, B, A: on a little-endian machine, these pixels with red and
+// blue swapped.
 struct Pixels {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;

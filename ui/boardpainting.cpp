@@ -25,6 +25,9 @@ QFont AxisFont()
     font.setPixelSize(GraphFontPixels);
     // A crisp bitmap-like face keeps the picture to its few colours.
     font.setStyleStrategy(QFont::NoAntialias);
+    // Qt drops hinting by default at scale factors above 1, which moves the
+    // glyphs' pixels: hinted, the picture is the same at every scale.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

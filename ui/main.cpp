@@ -11,6 +11,9 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,10 +82,12 @@ public:
     WindowSystemConnection()
     {
         aside_ = memfd_create("stubwell-start", MFD_CLOEXEC);
-        if (aside_ >= 0 && (stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) >= 0)
+        if (aside_ >= 0 && (stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) >= 0) {
             dup2(aside_, STDERR_FILENO);
-        previous_ = qInstallMessageHandler(Message);
+            ReportSanitizerErrorsTo(stderr_);
+        }
         current_ = this;
+        previous_ = qInstallMessageHandler(Message);
     }
 
     ~WindowSystemConnection()
@@ -91,6 +96,7 @@ public:
         current_ = nullptr;
         if (stderr_ >= 0) {
             dup2(stderr_, STDERR_FILENO);
+            ReportSanitizerErrorsTo(STDERR_FILENO);
             close(stderr_);
             Replay(STDERR_FILENO);
         }
@@ -102,6 +108,15 @@ public:
     WindowSystemConnection& operator=(const WindowSystemConnection&) = delete;
 
 private:
+    // A sanitizer build's reports are never set aside: the sanitizer ends
+    // the program after one.
+    static void ReportSanitizerErrorsTo([[maybe_unused]] int fd)
+    {
+#ifdef __SANITIZE_ADDRESS__
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(intptr_t(fd)));
+#endif
+    }
+
     static void Message(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         WindowSystemConnection* self = current_;
