@@ -1,6 +1,7 @@
 // What the browser tests share: the built page served on loopback, Chromium
 // started so that it reaches nothing else, and the page driven as a user
 // drives it, through its accessibility tree and the keyboard.
+import {after, before} from 'node:test';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -273,16 +274,29 @@ export function placeOf(page, id) {
   });
 }
 
-// Runs body with a browser and the page served, and closes both however it
-// ends.
-export async function withPage(body, serveOptions = {}) {
-  const server = await serve(serveOptions);
-  const browser = await launch();
+// The page served and a browser, started before a file's tests and stopped
+// after them; the object returned holds both once they run.
+export function servedForFile() {
+  const running = {};
+  before(async () => {
+    running.server = await serve();
+    running.browser = await launch();
+  });
+  after(async () => {
+    await running.browser?.close();
+    await running.server?.close();
+  });
+  return running;
+}
+
+// Runs body on a new tab showing the page, and closes the tab however it ends.
+export async function inNewTab({server, browser}, body, viewport) {
+  const page = await newTab(browser, viewport);
   try {
-    return await body({browser, server});
+    await open(page, server.url);
+    return await body(page);
   } finally {
-    await browser.close();
-    await server.close();
+    await page.close();
   }
 }
 

@@ -1,9 +1,9 @@
 // A game as a user plays it: a whole box sold with its notices, a reset, the
 // farewell that ends the program, and quick presses that must all count.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {
-  aria, axNode, buyButton, figure, flatten, focusedNode, launch, newTab, open, pressBuy, serve, setTrackBar,
+  aria, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
   slider, textOf, trackBarValue, waitForState, windowAt,
 } from './harness.mjs';
 
@@ -11,26 +11,9 @@ const window = windowAt(1);
 const newBox = window.states.find((s) => s.name === 'new-box').texts;
 const soldOut = window.states.find((s) => s.name === 'sold-out').notices.at(-1);
 const lastWinner = /^There are (\d+) tickets remaining, but NO more winning tickets!$/;
-let server, browser;
+const running = servedForFile();
 
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function withTab(body) {
-  const page = await newTab(browser);
-  try {
-    await open(page, server.url);
-    await body(page);
-  } finally {
-    await page.close();
-  }
-}
+const withTab = (body) => inNewTab(running, body);
 
 function liveText(page) {
   return page.$$eval('[aria-live]:not([aria-live="off"]), [role="status"], [role="alert"]',

@@ -2,38 +2,23 @@
 // a large screen, filling it with its proportions kept; on a phone, whole at
 // first.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {launch, newTab, open, serve} from './harness.mjs';
+import {test} from 'node:test';
+import {inNewTab, servedForFile} from './harness.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const running = servedForFile();
 
 // Where the client area lies, and what of the page is visible.
 async function measure(viewport) {
-  const page = await newTab(browser, viewport);
-  try {
-    await open(page, server.url);
-    return await page.evaluate(() => {
-      const r = document.getElementById('Stubwell').getBoundingClientRect();
-      const v = window.visualViewport;
-      return {
-        left: r.left, top: r.top, width: r.width, height: r.height,
-        visible: {left: v.offsetLeft, top: v.offsetTop, width: v.width, height: v.height, scale: v.scale},
-        scrolls: document.documentElement.scrollWidth > window.innerWidth ||
-          document.documentElement.scrollHeight > window.innerHeight,
-      };
-    });
-  } finally {
-    await page.close();
-  }
+  return inNewTab(running, (page) => page.evaluate(() => {
+    const r = document.getElementById('Stubwell').getBoundingClientRect();
+    const v = window.visualViewport;
+    return {
+      left: r.left, top: r.top, width: r.width, height: r.height,
+      visible: {left: v.offsetLeft, top: v.offsetTop, width: v.width, height: v.height, scale: v.scale},
+      scrolls: document.documentElement.scrollWidth > window.innerWidth ||
+        document.documentElement.scrollHeight > window.innerHeight,
+    };
+  }), viewport);
 }
 
 function assertInside(area, visible) {

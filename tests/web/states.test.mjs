@@ -5,10 +5,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {
-  axNode, buyButton, canvasPicture, keepForInspection, launch, newTab, open, play, serve, states,
-  trackBarValue, windowAt, windowRoot,
+  axNode, buyButton, canvasPicture, inNewTab, keepForInspection, play, servedForFile, states, trackBarValue,
+  windowAt, windowRoot,
 } from './harness.mjs';
 import {decodePng, encodePng, pictureDifference} from './png.mjs';
 
@@ -17,16 +17,7 @@ const window = windowAt(1);
 // at that scale factor; at 1 the texts and the canvases' own pictures too.
 const scales = (process.env.STUBWELL_WEB_SCALES ?? '1,2').split(',').map(Number);
 const areas = {board: 'board', WinnersGraph: 'winners', ProfitGraph: 'profit'};
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const running = servedForFile();
 
 function windowPicture(scale, file) {
   return decodePng(fs.readFileSync(path.join(windowRoot, `x${scale}`, file)));
@@ -82,9 +73,7 @@ async function stateFaults(page, notices, want) {
 for (const state of states) {
   test(`${state.name}: the page ends where the window does`, async () => {
     const want = window.states.find((s) => s.name === state.name);
-    const page = await newTab(browser);
-    try {
-      await open(page, server.url);
+    await inNewTab(running, async (page) => {
       const notices = await play(page, state);
       const faults = scales.includes(1) ? await stateFaults(page, notices, want) : [];
       for (const scale of scales) {
@@ -95,8 +84,6 @@ for (const state of states) {
         }
       }
       assert.deepEqual(faults, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 }

@@ -2,29 +2,12 @@
 // click, dragging, the rule that keeps it within the tickets left, and the
 // Buy caption that follows it.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {axNode, buyButton, launch, newTab, open, pressBuy, serve, setTrackBar, slider} from './harness.mjs';
+import {test} from 'node:test';
+import {axNode, buyButton, inNewTab, pressBuy, servedForFile, setTrackBar, slider} from './harness.mjs';
 
-let server, browser;
+const running = servedForFile();
 
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function withTab(body) {
-  const page = await newTab(browser);
-  try {
-    await open(page, server.url);
-    await body(page);
-  } finally {
-    await page.close();
-  }
-}
+const withTab = (body) => inNewTab(running, body);
 
 const caption = (position) => (position === 1 ? 'Buy a Ticket' : `Buy ${position} tickets.`);
 
