@@ -275,12 +275,17 @@ export function placeOf(page, id) {
 }
 
 // The page served and a browser, started before a file's tests and stopped
-// after them; the object returned holds both once they run.
-export function servedForFile() {
+// after them; the object returned holds both (and the tab) once they run.
+export function servedForFile({tab = false} = {}) {
   const running = {};
   before(async () => {
     running.server = await serve();
     running.browser = await launch();
+    // One tab on the page for all the file's tests, when they share one.
+    if (tab) {
+      running.page = await newTab(running.browser);
+      await open(running.page, running.server.url);
+    }
   });
   after(async () => {
     await running.browser?.close();

@@ -2,30 +2,19 @@
 // every label's place, text, colour and size, the pictures, controls and
 // painted areas, the title and icon, and what a screen reader gets.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {aria, axNode, launch, newTab, open, placeOf, serve, windowAt} from './harness.mjs';
+import {test} from 'node:test';
+import {aria, axNode, placeOf, servedForFile, windowAt} from './harness.mjs';
 
 const window = windowAt(1);
-let server, browser, page;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-  page = await newTab(browser);
-  await open(page, server.url);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const running = servedForFile({tab: true});
 
 const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => Number.parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
 
 test('the title is the window caption as a browser shows it, and the tab has an icon', async () => {
   // A title's whitespace is collapsed by the browser, so the caption's two
   // blanks after the full stop show as one wherever the title is shown.
-  assert.equal(await page.title(), window.caption.replace(/\s+/g, ' '));
-  const icon = await page.evaluate(async () => {
+  assert.equal(await running.page.title(), window.caption.replace(/\s+/g, ' '));
+  const icon = await running.page.evaluate(async () => {
     const link = document.querySelector('link[rel~="icon"]');
     if (!link) return null;
     const image = new Image();
@@ -38,7 +27,7 @@ test('the title is the window caption as a browser shows it, and the tab has an 
 });
 
 test('the client area has the window\'s size and colour', async () => {
-  const area = await page.$eval('#Stubwell', (e) => {
+  const area = await running.page.$eval('#Stubwell', (e) => {
     const r = e.getBoundingClientRect();
     return {left: r.left, top: r.top, width: r.width, height: r.height, background: getComputedStyle(e).backgroundColor};
   });
@@ -52,7 +41,7 @@ test('every label has the window\'s place, text, colour and size', async () => {
   for (const label of window.labels) {
     // Each label's own background: where a long text runs under the next
     // label, that label covers it.
-    const shown = await page.$eval(`#${label.name}`, (e) => {
+    const shown = await running.page.$eval(`#${label.name}`, (e) => {
       const style = getComputedStyle(e);
       return {
         text: e.innerText, colour: style.color, background: style.backgroundColor,
@@ -63,7 +52,7 @@ test('every label has the window\'s place, text, colour and size', async () => {
       faults.push(`${label.name}: missing`);
       continue;
     }
-    const place = await placeOf(page, label.name);
+    const place = await placeOf(running.page, label.name);
     const expected = {
       left: label.left, top: label.top, text: label.text, colour: rgb(label.colour),
       background: rgb(label.background), pixelSize: label.pixelSize,
@@ -79,9 +68,9 @@ test('every label has the window\'s place, text, colour and size', async () => {
 test('the outcome line has its fixed width and centres its text', async () => {
   const outcome = window.labels.find((l) => l.name === 'Label2');
   assert.ok(outcome.centred);
-  const place = await placeOf(page, 'Label2');
+  const place = await placeOf(running.page, 'Label2');
   assert.equal(Math.round(place.width), outcome.width);
-  const text = await page.$eval('#Label2', (e) => {
+  const text = await running.page.$eval('#Label2', (e) => {
     const range = document.createRange();
     range.selectNodeContents(e);
     const r = range.getBoundingClientRect();
@@ -100,7 +89,7 @@ test('the pictures, painted areas and controls lie where the window has them', a
   const faults = [];
   for (const [name, id] of Object.entries(ids)) {
     const want = window.places[name];
-    const got = await placeOf(page, id).catch(() => null);
+    const got = await placeOf(running.page, id).catch(() => null);
     const at = got && {left: Math.round(got.left), top: Math.round(got.top), width: Math.round(got.width),
       height: Math.round(got.height)};
     if (!at || ['left', 'top', 'width', 'height'].some((k) => at[k] !== want[k])) {
@@ -110,18 +99,18 @@ test('the pictures, painted areas and controls lie where the window has them', a
   assert.deepEqual(faults, []);
   // One canvas pixel for each layout pixel.
   for (const id of ['board', 'WinnersGraph', 'ProfitGraph']) {
-    const size = await page.$eval(`#${id}`, (c) => [c.width, c.height]);
+    const size = await running.page.$eval(`#${id}`, (c) => [c.width, c.height]);
     assert.deepEqual(size, [window.places[id].width, window.places[id].height], id);
   }
 });
 
 test('controls read with the window\'s names', async () => {
-  const bar = await axNode(page, await page.waitForSelector(aria('slider', 'Tickets to buy')));
+  const bar = await axNode(running.page, await running.page.waitForSelector(aria('slider', 'Tickets to buy')));
   assert.equal(bar.value, 1);
   assert.equal(bar.valuemin, 1);
   assert.equal(bar.valuemax, 100);
   for (const name of [window.buyCaption, 'Reset', 'Bye!']) {
-    const button = await axNode(page, await page.waitForSelector(aria('button', name)));
+    const button = await axNode(running.page, await running.page.waitForSelector(aria('button', name)));
     assert.equal(button.disabled ?? false, false, name);
   }
 });
@@ -131,14 +120,14 @@ test('every figure reads with its caption, the painted areas with their names an
   const texts = Object.fromEntries(window.labels.map((l) => [l.name, l.text]));
   const faults = [];
   for (const [display, caption] of Object.entries(captions)) {
-    const node = await axNode(page, await page.$(`#${display}`));
+    const node = await axNode(running.page, await running.page.$(`#${display}`));
     const want = `${texts[caption]} ${texts[display]}`;
     if (node?.name !== want) faults.push(`${display} reads "${node?.name}", not "${want}"`);
   }
-  const outcome = await axNode(page, await page.$('#Label2'));
+  const outcome = await axNode(running.page, await running.page.$('#Label2'));
   if (outcome?.description !== outcomeDescription) faults.push(`Label2 described as "${outcome?.description}"`);
   for (const [id, name] of Object.entries(areaNames)) {
-    const node = await axNode(page, await page.$(`#${id}`));
+    const node = await axNode(running.page, await running.page.$(`#${id}`));
     if (!['img', 'image'].includes(node?.role) || node?.name !== name || node?.description !== areaDescriptions[id]) {
       faults.push(`${id}: ${node?.role} "${node?.name}" described "${node?.description}"`);
     }
