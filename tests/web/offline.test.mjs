@@ -146,10 +146,14 @@ test('one reload after a rebuild shows the new page and leaves only its cache', 
     await page.reload({waitUntil: 'load'});
     await waitForState(page, 'ready');
     assert.equal(await newPage(), 'next');
-    await page.waitForFunction(async (old) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] !== old;
-    }, {timeout: patience}, first.name);
+    try {
+      await page.waitForFunction(async (old) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] !== old;
+      }, {timeout: patience}, first.name);
+    } catch {
+      assert.fail(`the caches after the reload: ${JSON.stringify((await cacheContents(page)).map((c) => c.name))}`);
+    }
     const [second] = await cacheContents(page);
     assert.deepEqual(second.urls, first.urls);
 
