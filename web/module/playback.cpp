@@ -5,6 +5,22 @@
 #include "core/purchase.h"
 #include "front/emptygraphs.h"
 
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A line drawn onto a graph, and the pixels it may have touched.
+void Plot(GraphTrace& graph, Point to, PixelRect& changed)
+{
+    const Point from = graph.current;
+    changed.Add(PixelRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+        std::max(from.y, to.y) + 1}.Within(graph.picture.width, graph.picture.height));
+    LineTo(graph, to);
+}
+
+} // namespace
+
 void Playback::StartNewBox()
 {
     events_.clear();
@@ -12,6 +28,8 @@ void Playback::StartNewBox()
     running_ = false;
     winnersGraph_ = {EmptyGraph(GraphKind::Winners)};
     profitGraph_ = {EmptyGraph(GraphKind::Profit)};
+    changed_[1].Add({0, 0, winnersGraph_.picture.width, winnersGraph_.picture.height});
+    changed_[2].Add({0, 0, profitGraph_.picture.width, profitGraph_.picture.height});
     ResetBox(box_);
     for (const DisplayText& d : InitialDisplays())
         shown_[int(d.slot)] = d.text;
@@ -48,8 +66,8 @@ Playback::Step Playback::Next()
             notice_ = e.text;
             return Step::Notice;
         case Kind::Plot:
-            LineTo(winnersGraph_, e.winners);
-            LineTo(profitGraph_, e.profit);
+            Plot(winnersGraph_, e.winners, changed_[1]);
+            Plot(profitGraph_, e.profit, changed_[2]);
             break;
         case Kind::Paint:
             painted_ = e.box;
@@ -107,8 +125,19 @@ void Playback::PaintBoard()
 
 const Pixels& Playback::Board()
 {
+    for (int p = 0; p < BoxSize; ++p) {
+        if (painted_.TicketCodes[p] != board_.shown[p]) {
+            const Point at = CellOrigin(p);
+            changed_[0].Add({at.x, at.y, at.x + TicketPictureSize, at.y + TicketPictureSize});
+        }
+    }
     SyncBoard(board_, bits_, painted_);
     return board_.picture;
+}
+
+PixelRect Playback::TakeChanged(int area)
+{
+    return std::exchange(changed_[area], PixelRect{});
 }
 
 const Pixels& Playback::Graph(GraphKind kind) const

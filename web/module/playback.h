@@ -4,6 +4,7 @@
 #include "core/ticketbox.h"
 #include "front/board.h"
 #include "front/graphs.h"
+#include "web/module/pixelrect.h"
 
 #include <array>
 #include <string>
@@ -44,6 +45,10 @@ public:
     // The board and graphs as the page shows them now.
     const Pixels& Board();
     const Pixels& Graph(GraphKind kind) const;
+    // The pixels of the board (area 0) or a graph (1 Winners, 2 Profit) that
+    // changed since the last call for it; the board's are those that Board()
+    // has drawn since.
+    PixelRect TakeChanged(int area);
 
 private:
     void SetDisplay(DisplaySlot slot, std::string_view text) override;
@@ -73,4 +78,5 @@ private:
     TicketPixels bits_ = MakeTicketPictures();
     BoardPixels board_;
     GraphTrace winnersGraph_, profitGraph_;
+    std::array<PixelRect, 3> changed_{};
 };
