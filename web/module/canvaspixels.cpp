@@ -1,5 +1,6 @@
 #include "web/module/canvaspixels.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -65,4 +66,14 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
             PutPixel(at, row[x]);
     }
     return bytes_.data();
+}
+
+const std::uint8_t* CanvasPixels::ChangedBytes()
+{
+    const std::size_t rowBytes = std::size_t(std::max(changed_.right - changed_.left, 0)) * 4;
+    changedBytes_.resize(rowBytes * std::size_t(std::max(changed_.bottom - changed_.top, 0)));
+    std::uint8_t* out = changedBytes_.data();
+    for (int y = changed_.top; y < changed_.bottom; ++y, out += rowBytes)
+        std::copy_n(bytes_.data() + (std::size_t(y) * width_ + changed_.left) * 4, rowBytes, out);
+    return changedBytes_.data();
 }

@@ -19,10 +19,14 @@ public:
     const std::uint8_t* Show(const Pixels& picture, int width, int height, const PixelRect& changed);
     // The device pixels that the last showing changed.
     const PixelRect& Changed() const { return changed_; }
+    // Those pixels' bytes, row after row, as an ImageData of their size
+    // holds them: a canvas takes a small ImageData much faster than a part
+    // of a large one.
+    const std::uint8_t* ChangedBytes();
 
 private:
     ScaledPixels scaled_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_, changedBytes_;
     int width_ = 0, height_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     PixelRect changed_;
 };

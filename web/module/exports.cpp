@@ -143,12 +143,14 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* stubwell_picture(int area, int width, i
 }
 
 // The device pixels that the last stubwell_picture of the area changed, as
-// x, y, width and height.
+// x, y, width, height and where their bytes are, row after row.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_picture_changed(int area)
 {
-    static std::array<std::int32_t, 4> rect;
-    const PixelRect& r = Canvases()[std::clamp(area, 0, 2)].Changed();
-    rect = {r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0)};
+    static std::array<std::int32_t, 5> rect;
+    CanvasPixels& canvas = Canvases()[std::clamp(area, 0, 2)];
+    const PixelRect& r = canvas.Changed();
+    rect = {r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0),
+        std::int32_t(reinterpret_cast<std::uintptr_t>(canvas.ChangedBytes()))};
     return rect.data();
 }
 

@@ -24,6 +24,7 @@ void Plot(GraphTrace& graph, Point to, PixelRect& changed)
 void Playback::StartNewBox()
 {
     events_.clear();
+    boxes_.clear();
     next_ = 0;
     running_ = false;
     winnersGraph_ = {EmptyGraph(GraphKind::Winners)};
@@ -42,6 +43,7 @@ void Playback::Buy(int count, std::string_view separator)
     while (running_)
         Next();
     events_.clear();
+    boxes_.clear();
     next_ = 0;
     running_ = true;
     const int remaining = box_.TicketsRemaining;
@@ -61,7 +63,7 @@ Playback::Step Playback::Next()
         case Kind::Notice:
             // The labels show what the run has set so far while a notice is
             // open; the board stays as it was before this ticket.
-            described_ = e.box;
+            described_ = boxes_[e.box];
             ShowPending();
             notice_ = e.text;
             return Step::Notice;
@@ -70,7 +72,7 @@ Playback::Step Playback::Next()
             Plot(profitGraph_, e.profit, changed_[2]);
             break;
         case Kind::Paint:
-            painted_ = e.box;
+            painted_ = boxes_[e.box];
             return Step::Frame;
         }
     }
@@ -102,7 +104,8 @@ void Playback::ShowNotice(const std::string& text)
     Event& e = events_.emplace_back();
     e.kind = Kind::Notice;
     e.text = text;
-    e.box = box_;
+    e.box = boxes_.size();
+    boxes_.push_back(box_);
 }
 
 void Playback::PlotSale()
@@ -120,7 +123,8 @@ void Playback::PaintBoard()
 {
     Event& e = events_.emplace_back();
     e.kind = Kind::Paint;
-    e.box = box_;
+    e.box = boxes_.size();
+    boxes_.push_back(box_);
 }
 
 const Pixels& Playback::Board()

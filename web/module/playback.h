@@ -64,11 +64,14 @@ private:
         DisplaySlot slot{};
         std::string text;
         Point winners{}, profit{};
-        TicketBox box{};
+        std::size_t box = 0; // in boxes_, for a notice and a paint
     };
 
     TicketBox box_{}, painted_{}, described_{};
     std::vector<Event> events_;
+    // The box at each notice and paint of the run: kept apart, as most
+    // events need none and a box is large.
+    std::vector<TicketBox> boxes_;
     std::size_t next_ = 0;
     bool running_ = false;
     std::array<std::string, DisplaySlotCount> shown_, pending_;

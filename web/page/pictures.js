@@ -27,11 +27,14 @@ export class Pictures {
     this.canvases.forEach(({ canvas }, area) => {
       const { width, height } = canvas;
       const at = m._stubwell_picture(area, width, height);
-      const [x, y, w, h] = all ? [0, 0, width, height] : new Int32Array(m.HEAPU8.buffer, m._stubwell_picture_changed(area), 4);
-      if (w <= 0 || h <= 0)
+      const context = canvas.getContext("2d");
+      if (all) {
+        context.putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height), 0, 0);
         return;
-      const pixels = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4);
-      canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+      }
+      const [x, y, w, h, bytes] = new Int32Array(m.HEAPU8.buffer, m._stubwell_picture_changed(area), 5);
+      if (w > 0 && h > 0)
+        context.putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, bytes, w * h * 4), w, h), x, y);
     });
   }
 }
