@@ -16,6 +16,7 @@ import { PanelStack } from "./panels.js";
 export function fitToViewport(root, width, height, canvases, onPlaced) {
   const html = document.documentElement;
   const stack = new PanelStack(root);
+  let placed = "";
 
   function fit() {
     const ratio = devicePixelRatio;
@@ -67,7 +68,13 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
       canvas.style.height = (bottom - top) / s + "px";
       return { width: right - left, height: bottom - top };
     });
-    onPlaced(sizes);
+    // A phone's toolbar that slides away resizes the viewport too, and
+    // leaves every canvas as it was.
+    const key = JSON.stringify(sizes);
+    if (key !== placed) {
+      placed = key;
+      onPlaced(sizes);
+    }
   }
   addEventListener("resize", fit);
   // A move to a screen of another pixel density changes no size.
