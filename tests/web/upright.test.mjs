@@ -3,6 +3,8 @@
 // widest panel fits the width. Turned to landscape, the window's own layout
 // comes back.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
 import {test} from 'node:test';
 import puppeteer from 'puppeteer-core';
 import {aria, canvasPicture, chromiumArgs, flatten, inNewTab, open, patience, pressBuy, servedForFile, setTrackBar,
@@ -130,14 +132,15 @@ test('turned to landscape the window comes back, and upright again the panels', 
     await assertStacked(await settled(page, upright), upright);
   }, phones[1]));
 
-test('narrower than one device pixel per window pixel, the page scrolls sideways', () =>
+const small = {width: 360, height: 740, deviceScaleFactor: 1, ...touch};
+test('narrower than one device pixel per window pixel, the panels stay at that size and the page scrolls sideways', () =>
   inNewTab(running, async (page) => {
-    const phone = {width: 360, height: 740, deviceScaleFactor: 1, ...touch};
-    const m = await settled(page, phone);
+    const m = await settled(page, small);
     assert.equal(m.viewport, 'width=device-width');
     assert.equal(m.items.Image1.right - m.items.Image1.left, 189, 'the poster at the window\'s own size');
+    assert.ok(m.items.TrackBar1.top > m.items.board.bottom, 'the track bar\'s panel is not under the board\'s');
     assert.ok(m.scroll.width > m.layout.width, `${m.scroll.width} wide in ${m.layout.width}`);
-  }, {width: 360, height: 740, deviceScaleFactor: 1, ...touch}));
+  }, small));
 
 // The accessibility tree as roles and names, in order.
 async function names(page) {
@@ -206,10 +209,9 @@ test('upright on a screen of ratio 3, every canvas is stored and shown at its de
   }
 });
 
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 async function violations(page) {
-  const {default: fs} = await import('node:fs');
-  const {createRequire} = await import('node:module');
-  await page.evaluate(fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8'));
+  await page.evaluate(axeSource);
   const result = await page.evaluate(() => globalThis.axe.run(document, {
     runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']},
   }));
