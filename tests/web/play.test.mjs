@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  aria, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
+  accessibleTree, aria, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
   slider, textOf, trackBarValue, waitForState, windowAt,
 } from './harness.mjs';
 
@@ -87,7 +87,7 @@ test('the farewell ends the program, and reloading opens a new box', () => withT
   assert.ok(!focus.body, 'the focus is nowhere');
   assert.match(focus.text, /ended/i);
   assert.match(focus.text, /reload/i);
-  const tree = flatten(await page.accessibility.snapshot({interestingOnly: false}));
+  const tree = flatten(await accessibleTree(page));
   const controls = tree.filter((n) => ['slider', 'button'].includes(n.role));
   assert.ok(controls.length >= 4, `controls left: ${JSON.stringify(controls)}`);
   for (const control of controls) assert.equal(control.disabled, true, `${control.role} ${control.name}`);

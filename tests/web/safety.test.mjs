@@ -6,8 +6,12 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import {
-  aria, launch, newTab, open, pageRoot, patience, pressBuy, serve, setTrackBar, textOf, waitForState,
+  aria, engine, launch, newTab, open, pageRoot, patience, pressBuy, serve, setTrackBar, textOf, waitForState,
 } from './harness.mjs';
+
+// WebKit's driver passes on none of the page's events: there a probe the
+// server adds to the page keeps them.
+const probed = engine === 'webkit';
 
 let browser;
 
@@ -18,9 +22,20 @@ after(async () => {
   await browser?.close();
 });
 
-// Everything the tab asks for and every complaint it makes.
-function watch(page) {
-  const seen = {requests: [], problems: []};
+// Everything the tab asks for and every complaint it makes; seen.read()
+// brings it up to date.
+function watch(page, server) {
+  const seen = {requests: [], problems: [], read: async () => {}};
+  if (probed) {
+    seen.read = async () => {
+      const probe = await page.evaluate(() => globalThis.stubwellProbe);
+      if (!probe) throw new Error('the probe did not run');
+      seen.requests = [server.url, ...probe.resources];
+      seen.problems = [...probe.problems,
+        ...server.requests.filter((r) => r.status >= 400).map((r) => `${r.status} ${r.path}`)];
+    };
+    return seen;
+  }
   page.on('request', (r) => seen.requests.push(r.url()));
   page.on('response', (r) => r.status() >= 400 && seen.problems.push(`${r.status()} ${r.url()}`));
   page.on('requestfailed', (r) => seen.problems.push(`failed ${r.url()}: ${r.failure()?.errorText}`));
@@ -30,6 +45,7 @@ function watch(page) {
 }
 
 async function noteCspViolations(page) {
+  if (probed) return;
   await page.evaluateOnNewDocument(() => {
     document.addEventListener('securitypolicyviolation', (e) => console.error(
       `content policy: ${e.violatedDirective} blocked ${e.blockedURI}`));
@@ -55,11 +71,11 @@ async function storedData(page) {
 }
 
 test('a game asks its own origin only, stores nothing and raises no error', async () => {
-  const server = await serve();
+  const server = await serve({probe: probed});
   const page = await newTab(browser);
   try {
     await noteCspViolations(page);
-    const seen = watch(page);
+    const seen = watch(page, server);
     await open(page, server.url);
     await setTrackBar(page, 10);
     await pressBuy(page);
@@ -71,6 +87,7 @@ test('a game asks its own origin only, stores nothing and raises no error', asyn
     await page.keyboard.press('Enter');
     await waitForState(page, 'ended');
 
+    await seen.read();
     assert.deepEqual(foreign(seen.requests, server.origin), []);
     assert.deepEqual(seen.problems, []);
     assert.deepEqual(await storedData(page),
@@ -83,13 +100,14 @@ test('a game asks its own origin only, stores nothing and raises no error', asyn
 
 test('the page works from a sub-path', async () => {
   const prefix = '/some/sub/path/';
-  const server = await serve({prefix});
+  const server = await serve({prefix, probe: probed});
   const page = await newTab(browser);
   try {
-    const seen = watch(page);
+    const seen = watch(page, server);
     await open(page, server.url);
     await pressBuy(page);
     assert.equal(await textOf(page, 'L_Sold'), '1');
+    await seen.read();
     assert.deepEqual(seen.problems, []);
     assert.deepEqual(server.requests.filter((r) => !r.path.startsWith(prefix)), []);
   } finally {
@@ -102,6 +120,9 @@ test('the page works from a sub-path', async () => {
 const failures = [
   {
     name: 'a browser without WebAssembly',
+    // A script that runs before the page's own needs the DevTools protocol
+    // or WebDriver BiDi.
+    skip: probed && 'WebDriver runs no script before the page\'s',
     message: /WebAssembly/i,
     prepare: (page) => page.evaluateOnNewDocument(() => {
       delete globalThis.WebAssembly;
@@ -121,7 +142,7 @@ const failures = [
 ];
 
 for (const failure of failures) {
-  test(`${failure.name} shows a clear message`, async () => {
+  test(`${failure.name} shows a clear message`, {skip: failure.skip}, async () => {
     const server = await serve({answer: failure.answer});
     const page = await newTab(browser);
     try {
