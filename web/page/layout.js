@@ -46,12 +46,13 @@ function setCaption(button, caption) {
 const GlyphGap = 4;
 
 // A button's glyph and caption side by side, centred as the window centres
-// them: from a whole pixel, the odd pixel to the right. Inside the button's
-// one-pixel border.
+// them: from a whole pixel, the odd pixel to the right, and as far out on
+// the left as on the right when they are wider than the button. From inside
+// the button's one-pixel border.
 function centreContent(button) {
   const glyph = button.querySelector(".glyph"), caption = button.querySelector(".caption");
   const content = glyph.naturalWidth + GlyphGap + caption.offsetWidth;
-  button.style.paddingLeft = Math.max(0, Math.floor((button.offsetWidth - content) / 2) - 1) + "px";
+  glyph.style.marginLeft = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
 }
 
 // Liberation Sans's ascent and descent, per pixel of size.
