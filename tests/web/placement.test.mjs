@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
-import {buyButton, keepForInspection, servedForFile, windowAt, windowRoot} from './harness.mjs';
+import {buyButton, keepForInspection, servedForFile, slider, windowAt, windowRoot} from './harness.mjs';
 import {decodePng, encodePng} from './png.mjs';
 
 const window = windowAt(1);
@@ -127,14 +127,14 @@ test('captions sit on whole pixels, and the focus mark is dotted on all four sid
   const face = pixel(shot, area.left + 2, area.top + area.height / 2);
   const ink = [0, 0, 0];
   const inset = 4;
-  const sides = {
+  const marks = {
     top: [...Array(area.width - 2 * inset - 2).keys()].map((i) => [area.left + inset + 1 + i, area.top + inset]),
     bottom: [...Array(area.width - 2 * inset - 2).keys()].map((i) => [area.left + inset + 1 + i, area.top + area.height - inset - 1]),
     left: [...Array(area.height - 2 * inset - 2).keys()].map((i) => [area.left + inset, area.top + inset + 1 + i]),
     right: [...Array(area.height - 2 * inset - 2).keys()].map((i) => [area.left + area.width - inset - 1, area.top + inset + 1 + i]),
   };
   const faults = [];
-  for (const [side, points] of Object.entries(sides)) {
+  for (const [side, points] of Object.entries(marks)) {
     const kinds = points.map(([x, y]) => {
       const p = pixel(shot, x, y);
       if (!differs(p, ink)) return 'ink';
@@ -150,4 +150,17 @@ test('captions sit on whole pixels, and the focus mark is dotted on all four sid
   }
   assert.ok(face, 'no face');
   assert.deepEqual(faults, [], faults.length ? keepBoth('focus', shot) : '');
+
+  // A caption that changes is centred again with the glyph: "Buy 100
+  // tickets." runs as far past the button's edge on the left as on the right.
+  await (await slider(page)).focus();
+  await page.keyboard.press('End');
+  await page.waitForFunction(() => document.querySelector('#B_Buy .caption').textContent === 'Buy 100 tickets.');
+  const sides = await page.$eval('#B_Buy', (b) => {
+    const range = document.createRange();
+    range.selectNodeContents(b.querySelector('.caption'));
+    const button = b.getBoundingClientRect(), glyph = b.querySelector('.glyph').getBoundingClientRect();
+    return {left: glyph.left - button.left, right: button.right - range.getBoundingClientRect().right};
+  });
+  assert.ok(Math.abs(sides.left - sides.right) <= 1.5, `glyph and caption off centre: ${JSON.stringify(sides)}`);
 });

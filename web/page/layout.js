@@ -33,12 +33,12 @@ function setCaption(button, caption) {
   const at = caption.indexOf("&");
   if (at < 0) {
     label.textContent = caption;
-    return;
+  } else {
+    label.append(caption.slice(0, at));
+    const key = element("u", {}, label);
+    key.textContent = caption[at + 1];
+    label.append(caption.slice(at + 2));
   }
-  label.append(caption.slice(0, at));
-  const key = element("u", {}, label);
-  key.textContent = caption[at + 1];
-  label.append(caption.slice(at + 2));
   centreContent(button);
 }
 
