@@ -252,6 +252,9 @@ export class WebKitPage {
 
   // The viewport as a PNG, or the part clip names of it, at ratio 1.
   async screenshot({clip} = {}) {
+    // WebKit's driver can take the last frame it showed, from before the
+    // latest changes: two frames drawn first.
+    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const shot = decodePng(Buffer.from(await this.driver.takeScreenshot(), 'base64'));
     if (!clip) return encodePng(shot);
     const [x, y, width, height] = [clip.x, clip.y, clip.width, clip.height].map(Math.round);
