@@ -295,6 +295,9 @@ export class WebKitPage {
 export class WebKitBrowser {
   constructor(driverProcess, port, patience) {
     this.driverProcess = driverProcess;
+    // Listened for from the start: a process killed by a signal keeps no
+    // exit code to tell afterwards that it has ended.
+    this.exited = new Promise((resolve) => driverProcess.once('exit', resolve));
     this.port = port;
     this.patience = patience;
     this.pages = new Set();
@@ -322,7 +325,7 @@ export class WebKitBrowser {
   async close() {
     for (const page of [...this.pages]) await page.close().catch(() => {});
     this.driverProcess.kill();
-    await new Promise((resolve) => (this.driverProcess.exitCode !== null ? resolve() : this.driverProcess.on('exit', resolve)));
+    await this.exited;
   }
 }
 
