@@ -24,6 +24,9 @@ test_packages=(
   orca speech-dispatcher
   weston qt6-wayland imagemagick wmctrl x11-utils
   chromium
+  # The other engines of the browser tests: Firefox ESR, and WebKitGTK's
+  # WebDriver, which brings the WebKitGTK library with its MiniBrowser.
+  firefox-esr webkit2gtk-driver
 )
 case "$need" in
   --desktop) ;;

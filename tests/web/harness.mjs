@@ -1,6 +1,11 @@
-// What the browser tests share: the built page served on loopback, Chromium
+// What the browser tests share: the built page served on loopback, a browser
 // started so that it reaches nothing else, and the page driven as a user
 // drives it, through its accessibility tree and the keyboard.
+//
+// STUBWELL_WEB_ENGINE chooses the browser: chromium (the default) and firefox
+// through puppeteer-core, webkit through WebDriver (webkit.mjs). Chromium's
+// accessibility tree is read whole; Firefox and WebKit give none to a test,
+// so there the page is found through ARIA locators and read from the DOM.
 import {after, before} from 'node:test';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -9,6 +14,9 @@ import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+
+export const engine = process.env.STUBWELL_WEB_ENGINE ?? 'chromium';
+if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error(`no browser engine "${engine}"`);
 
 // Built by scripts/web.sh.
 export const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.resolve(here, '../../build/web');
@@ -41,18 +49,24 @@ const types = {
   '.ttf': 'font/ttf',
 };
 
+// The file that probe.js is served as, beside the page's own.
+export const probeFile = 'stubwell-test-probe.js';
+
 // Serves root under prefix on a free loopback port. answer(relativePath) may
 // return an HTTP status to send instead of the file. Every request is kept in
-// server.requests.
-export async function serve({root = pageRoot, prefix = '/', answer = () => undefined} = {}) {
+// server.requests. With probe, the page loads probe.js first, as a file of
+// its own origin since its content policy forbids inline scripts.
+export async function serve({root = pageRoot, prefix = '/', answer = () => undefined, probe = false} = {}) {
   if (!fs.existsSync(path.join(root, 'index.html'))) {
     throw new Error(`no page at ${root}: build it with scripts/web.sh`);
   }
   const requests = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    requests.push({method: request.method, path: url.pathname});
+    const record = {method: request.method, path: url.pathname};
+    requests.push(record);
     const send = (status, body = '', type = 'text/plain; charset=utf-8') => {
+      record.status = status;
       response.writeHead(status, {'Content-Type': type, 'Cache-Control': 'no-store'});
       response.end(request.method === 'HEAD' ? undefined : body);
     };
@@ -62,10 +76,14 @@ export async function serve({root = pageRoot, prefix = '/', answer = () => undef
     if (relative === '' || relative.endsWith('/')) relative += 'index.html';
     const status = answer(relative);
     if (status) return send(status, `answered ${status}`);
+    if (probe && relative === probeFile) return send(200, fs.readFileSync(path.join(here, 'probe.js')), types['.js']);
     const file = path.resolve(root, relative);
     if (!file.startsWith(path.resolve(root) + path.sep)) return send(403);
     fs.readFile(file, (error, body) => {
       if (error) return send(404, 'not found');
+      if (probe && relative === 'index.html') {
+        body = body.toString('utf8').replace(/<head>/i, `$&<script src="${probeFile}"></script>`);
+      }
       send(200, body, types[path.extname(file)] ?? 'application/octet-stream');
     });
   });
@@ -99,7 +117,35 @@ export const chromiumArgs = [
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
 ];
 
+// Firefox ESR, headless, kept off the network the same way: every address
+// but the loopback one goes to a proxy that is not there.
+export const firefoxPrefs = {
+  'intl.accept_languages': 'en-US',
+  'network.proxy.type': 1,
+  'network.proxy.http': '127.0.0.1',
+  'network.proxy.http_port': 9,
+  'network.proxy.ssl': '127.0.0.1',
+  'network.proxy.ssl_port': 9,
+  'network.proxy.no_proxies_on': '127.0.0.1',
+  'network.proxy.allow_hijacking_localhost': false,
+  'layout.css.devPixelsPerPx': '1.0',
+};
+
 export async function launch() {
+  if (engine === 'webkit') {
+    const {launchWebKit} = await import('./webkit.mjs');
+    return launchWebKit(patience);
+  }
+  if (engine === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.STUBWELL_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: firefoxPrefs,
+      defaultViewport: null,
+      protocolTimeout: 4 * patience,
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -149,9 +195,46 @@ export const aria = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][ro
 
 export const slider = (page) => page.waitForSelector(aria('slider', 'Tickets to buy'));
 
+// What the DOM says a screen reader gets of an element and of the controls
+// inside it, in the accessibility tree's terms; the name is WebKit's own.
+async function domNode(page, handle) {
+  const node = await page.evaluate((e) => {
+    const text = (ids) => ids.split(/\s+/).map((id) => document.getElementById(id)?.textContent ?? '')
+      .join(' ').replace(/\s+/g, ' ').trim();
+    const read = (e) => {
+      const role = e.getAttribute('role') ?? ({button: 'button', dialog: 'dialog', img: 'img', canvas: 'canvas'}[
+        e.localName] ?? (e.type === 'range' ? 'slider' : e.localName));
+      const node = {role, focused: document.activeElement === e};
+      if (e.hasAttribute('aria-labelledby')) node.name = text(e.getAttribute('aria-labelledby'));
+      else if (e.hasAttribute('aria-label')) node.name = e.getAttribute('aria-label');
+      else if (e.localName === 'img') node.name = e.alt;
+      else node.name = e.innerText.replace(/\s+/g, ' ').trim();
+      if (e.hasAttribute('aria-describedby')) node.description = text(e.getAttribute('aria-describedby'));
+      if (role === 'slider') Object.assign(node, {value: Number(e.value), valuemin: Number(e.min), valuemax: Number(e.max)});
+      if (e.disabled) node.disabled = true;
+      if (e.localName === 'dialog' && e.matches(':modal')) node.modal = true;
+      return node;
+    };
+    const node = read(e);
+    // Those shown: not in a closed dialog, nor hidden.
+    node.children = [...e.querySelectorAll('button, input, [role="slider"], [role="button"]')]
+      .filter((c) => c.getClientRects().length > 0).map(read);
+    return node;
+  }, handle);
+  if (engine === 'webkit') Object.assign(node, await handle.accessible());
+  return node;
+}
+
 // The accessibility node of an element, as a screen reader gets it.
 export async function axNode(page, handle) {
+  if (engine !== 'chromium') return domNode(page, handle);
   return page.accessibility.snapshot({root: handle, interestingOnly: false});
+}
+
+// The whole page's accessibility tree; outside Chromium, its controls.
+export async function accessibleTree(page) {
+  if (engine === 'chromium') return page.accessibility.snapshot({interestingOnly: false});
+  return domNode(page, await page.$('body'));
 }
 
 export function flatten(node, into = []) {
@@ -170,12 +253,16 @@ export function spokenText(node, skip = []) {
 }
 
 export async function focusedNode(page) {
+  if (engine !== 'chromium') {
+    const focused = await page.$(':focus');
+    return focused ? axNode(page, focused) : undefined;
+  }
   return flatten(await page.accessibility.snapshot({interestingOnly: false})).find((n) => n.focused);
 }
 
 // The Buy button, whatever its caption says now.
 export async function buyButton(page) {
-  const tree = flatten(await page.accessibility.snapshot());
+  const tree = flatten(engine === 'chromium' ? await page.accessibility.snapshot() : await accessibleTree(page));
   const node = tree.find((n) => n.role === 'button' && /^Buy /.test(n.name ?? ''));
   if (!node) throw new Error('no Buy button in the accessibility tree');
   return page.waitForSelector(aria('button', node.name));
@@ -204,6 +291,18 @@ export async function setTrackBar(page, count) {
 export async function noticeText(page) {
   const dialog = await page.$(aria('dialog', 'Information'));
   if (!dialog) return null;
+  if (engine !== 'chromium') {
+    // Its texts but the title, and none inside its button.
+    return page.evaluate((d) => {
+      const texts = [];
+      const walker = document.createTreeWalker(d, NodeFilter.SHOW_TEXT);
+      while (walker.nextNode()) {
+        const t = walker.currentNode;
+        if (t.data.trim() && !t.parentElement.closest('button') && t.data !== 'Information') texts.push(t.data);
+      }
+      return texts.join('');
+    }, dialog);
+  }
   return spokenText(await axNode(page, dialog), ['Information']);
 }
 

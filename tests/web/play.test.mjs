@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  aria, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
+  accessibleTree, aria, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
   slider, textOf, trackBarValue, waitForState, windowAt,
 } from './harness.mjs';
 
@@ -87,7 +87,7 @@ test('the farewell ends the program, and reloading opens a new box', () => withT
   assert.ok(!focus.body, 'the focus is nowhere');
   assert.match(focus.text, /ended/i);
   assert.match(focus.text, /reload/i);
-  const tree = flatten(await page.accessibility.snapshot({interestingOnly: false}));
+  const tree = flatten(await accessibleTree(page));
   // Every control of the window is off; the message's own button starts again.
   const again = (n) => n.role === 'button' && n.name === 'Start a new box';
   const controls = tree.filter((n) => ['slider', 'button'].includes(n.role) && !again(n));

@@ -8,8 +8,13 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import {
-  aria, launch, newTab, open, pageRoot, patience, pressBuy, serve, setTrackBar, textOf, waitForState,
+  aria, engine, launch, newTab, open, pageRoot, patience, pressBuy, probeFile, serve, setTrackBar, textOf,
+  waitForState,
 } from './harness.mjs';
+
+// WebKit's driver passes on none of the page's events: there a probe the
+// server adds to the page keeps them.
+const probed = engine === 'webkit';
 
 let browser;
 
@@ -20,9 +25,20 @@ after(async () => {
   await browser?.close();
 });
 
-// Everything the tab asks for and every complaint it makes.
-function watch(page) {
-  const seen = {requests: [], problems: []};
+// Everything the tab asks for and every complaint it makes; seen.read()
+// brings it up to date.
+function watch(page, server) {
+  const seen = {requests: [], problems: [], read: async () => {}};
+  if (probed) {
+    seen.read = async () => {
+      const probe = await page.evaluate(() => globalThis.stubwellProbe);
+      if (!probe) throw new Error('the probe did not run');
+      seen.requests = [server.url, ...probe.resources];
+      seen.problems = [...probe.problems,
+        ...server.requests.filter((r) => r.status >= 400).map((r) => `${r.status} ${r.path}`)];
+    };
+    return seen;
+  }
   page.on('request', (r) => seen.requests.push(r.url()));
   page.on('response', (r) => r.status() >= 400 && seen.problems.push(`${r.status()} ${r.url()}`));
   page.on('requestfailed', (r) => seen.problems.push(`failed ${r.url()}: ${r.failure()?.errorText}`));
@@ -32,6 +48,7 @@ function watch(page) {
 }
 
 async function noteCspViolations(page) {
+  if (probed) return;
   await page.evaluateOnNewDocument(() => {
     document.addEventListener('securitypolicyviolation', (e) => console.error(
       `content policy: ${e.violatedDirective} blocked ${e.blockedURI}`));
@@ -67,11 +84,11 @@ function pageFiles(folder) {
 }
 
 test('a game asks its own origin only, keeps only its own files and raises no error', async () => {
-  const server = await serve();
+  const server = await serve({probe: probed});
   const page = await newTab(browser);
   try {
     await noteCspViolations(page);
-    const seen = watch(page);
+    const seen = watch(page, server);
     await open(page, server.url);
     await setTrackBar(page, 10);
     await pressBuy(page);
@@ -85,6 +102,7 @@ test('a game asks its own origin only, keeps only its own files and raises no er
     // The service worker has kept the page's files once it is ready.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
 
+    await seen.read();
     assert.deepEqual(foreign(seen.requests, server.origin), []);
     assert.deepEqual(seen.problems, []);
     // One cache, of the page's own files; the service worker itself is kept
@@ -96,7 +114,9 @@ test('a game asks its own origin only, keeps only its own files and raises no er
     // The server's own log holds the worker's requests as well as the tab's:
     // between them they asked for every file of the page and nothing else.
     assert.deepEqual(server.requests.filter((r) => r.method !== 'GET'), []);
-    assert.deepEqual([...new Set(server.requests.map((r) => r.path))].sort(), files);
+    // The probe, where there is one, is the test's and not the page's.
+    const asked = server.requests.map((r) => r.path).filter((p) => p !== '/' + probeFile);
+    assert.deepEqual([...new Set(asked)].sort(), files);
   } finally {
     await page.close();
     await server.close();
@@ -105,13 +125,14 @@ test('a game asks its own origin only, keeps only its own files and raises no er
 
 test('the page works from a sub-path', async () => {
   const prefix = '/some/sub/path/';
-  const server = await serve({prefix});
+  const server = await serve({prefix, probe: probed});
   const page = await newTab(browser);
   try {
-    const seen = watch(page);
+    const seen = watch(page, server);
     await open(page, server.url);
     await pressBuy(page);
     assert.equal(await textOf(page, 'L_Sold'), '1');
+    await seen.read();
     assert.deepEqual(seen.problems, []);
     assert.deepEqual(server.requests.filter((r) => !r.path.startsWith(prefix)), []);
   } finally {
@@ -124,6 +145,9 @@ test('the page works from a sub-path', async () => {
 const failures = [
   {
     name: 'a browser without WebAssembly',
+    // A script that runs before the page's own needs the DevTools protocol
+    // or WebDriver BiDi.
+    skip: probed && 'WebDriver runs no script before the page\'s',
     message: /WebAssembly/i,
     prepare: (page) => page.evaluateOnNewDocument(() => {
       delete globalThis.WebAssembly;
@@ -143,7 +167,7 @@ const failures = [
 ];
 
 for (const failure of failures) {
-  test(`${failure.name} shows a clear message`, async () => {
+  test(`${failure.name} shows a clear message`, {skip: failure.skip}, async () => {
     const server = await serve({answer: failure.answer});
     const page = await newTab(browser);
     try {

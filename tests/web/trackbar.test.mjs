@@ -3,11 +3,15 @@
 // Buy caption that follows it.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {axNode, buyButton, inNewTab, pressBuy, servedForFile, setTrackBar, slider} from './harness.mjs';
+import {axNode, buyButton, engine, inNewTab, pressBuy, servedForFile, setTrackBar, slider} from './harness.mjs';
 
 const running = servedForFile();
 
 const withTab = (body) => inNewTab(running, body);
+
+// The drags run past the window's edges, where WebDriver moves no pointer:
+// the mouse is tested in Chromium, the keys everywhere.
+const mouse = {skip: engine !== 'chromium' && 'WebDriver moves no pointer out of the viewport'};
 
 const caption = (position) => (position === 1 ? 'Buy a Ticket' : `Buy ${position} tickets.`);
 
@@ -43,7 +47,7 @@ test('keys move it by 1, by 2 and to the ends; the first key sets the caption by
   }
 }));
 
-test('a click in the channel pages by 2 toward it; dragging the thumb follows the pointer', () => withTab(async (page) => {
+test('a click in the channel pages by 2 toward it; dragging the thumb follows the pointer', mouse, () => withTab(async (page) => {
   let c = await channel(page);
   await page.mouse.click(c.right - 4, c.y);
   await expectAt(page, 3, 'click right of the thumb at 1');
@@ -82,12 +86,14 @@ test('it never passes the tickets left, and an empty box keeps it at 1', () => w
   await expectAt(page, 30, 'End with 30 left');
   await page.keyboard.press('PageUp');
   await expectAt(page, 30, 'PageUp with 30 left');
-  const c = await channel(page);
-  await page.mouse.move(c.left + (c.right - c.left) * 29.5 / 99, c.y);
-  await page.mouse.down();
-  await page.mouse.move(c.right + 40, c.y, {steps: 5});
-  await expectAt(page, 30, 'dragged to the right end with 30 left');
-  await page.mouse.up();
+  if (!mouse.skip) {
+    const c = await channel(page);
+    await page.mouse.move(c.left + (c.right - c.left) * 29.5 / 99, c.y);
+    await page.mouse.down();
+    await page.mouse.move(c.right + 40, c.y, {steps: 5});
+    await expectAt(page, 30, 'dragged to the right end with 30 left');
+    await page.mouse.up();
+  }
 
   await pressBuy(page);
   await (await slider(page)).focus();

@@ -9,7 +9,8 @@
 // state NAME, NAME-board.png, NAME-winners.png and NAME-profit.png are the
 // logical pictures (one pixel per layout pixel), and the same names with
 // -device are the window's own pixels of those areas at the scale it runs
-// at (QT_SCALE_FACTOR).
+// at (QT_SCALE_FACTOR). new-box-window.png is the whole client area of a new
+// box, for where its texts and controls sit.
 #include "core/random.h"
 #include "front/layout.h"
 #include "front/texts.h"
@@ -240,6 +241,8 @@ int main(int argc, char* argv[])
         window["newBoxAnnouncement"] = QString::fromStdString(NewBoxAnnouncement());
         window["farewell"] = TStubwell::FarewellText;
         window["devicePixelRatio"] = fresh.devicePixelRatio();
+        if (!Save(fresh.grab().toImage(), out.filePath(QStringLiteral("new-box-window.png"))))
+            return 1;
     }
     QJsonArray results;
     for (const QJsonValue state : states) {

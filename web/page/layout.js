@@ -33,23 +33,84 @@ function setCaption(button, caption) {
   const at = caption.indexOf("&");
   if (at < 0) {
     label.textContent = caption;
-    return;
+  } else {
+    label.append(caption.slice(0, at));
+    const key = element("u", {}, label);
+    key.textContent = caption[at + 1];
+    label.append(caption.slice(at + 2));
   }
-  label.append(caption.slice(0, at));
-  const key = element("u", {}, label);
-  key.textContent = caption[at + 1];
-  label.append(caption.slice(at + 2));
+  centreContent(button);
 }
 
-// How much lower the window sets a label's text than CSS centres its line:
-// the window rounds the face's ascent and descent up and the spare height
-// up, CSS rounds them to nearest and the spare height down.
-function baselineShift(pixelSize, height) {
-  // Liberation Sans, per pixel of size.
-  const ascent = 0.905273 * pixelSize, descent = 0.211914 * pixelSize;
-  const window = Math.ceil((height - Math.ceil(ascent) - Math.ceil(descent)) / 2) + Math.ceil(ascent);
-  const css = Math.floor((height - Math.round(ascent) - Math.round(descent)) / 2) + Math.round(ascent);
-  return window - css;
+// The space between a button's glyph and its caption (page.css has it too).
+const GlyphGap = 4;
+
+// A button's glyph and caption side by side, centred as the window centres
+// them: from a whole pixel, the odd pixel to the right, and as far out on
+// the left as on the right when they are wider than the button. From inside
+// the button's one-pixel border.
+function centreContent(button) {
+  const glyph = button.querySelector(".glyph"), caption = button.querySelector(".caption");
+  const content = glyph.naturalWidth + GlyphGap + caption.offsetWidth;
+  glyph.style.marginLeft = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
+}
+
+// Liberation Sans's ascent and descent, per pixel of size.
+const Ascent = 0.905273, Descent = 0.211914;
+
+// Where the window puts the baseline of a text centred in a box of the given
+// height: it rounds the face's ascent and descent up, and the spare height
+// up. Always a whole pixel.
+function windowBaseline(pixelSize, height) {
+  const ascent = Math.ceil(Ascent * pixelSize), descent = Math.ceil(Descent * pixelSize);
+  return Math.ceil((height - ascent - descent) / 2) + ascent;
+}
+
+// The texts sit on lines of no height ("line-height: 0"), whose baseline each
+// engine places by its own rounding of the face's metrics: it is measured,
+// once the face has loaded, and each text's padding brings its baseline down
+// to the window's. Until then, the face's own metrics stand in.
+const texts = [];
+
+function placeText(e, pixelSize, baseline, engineBaselines) {
+  const engine = engineBaselines?.get(pixelSize) ?? (Ascent - Descent) / 2 * pixelSize;
+  e.style.paddingTop = Math.max(0, baseline - engine) + "px";
+}
+
+// The distance from the top of a line of no height to its baseline, for each
+// size of the face, as this engine lays it out.
+function measureBaselines(sizes) {
+  const probes = sizes.map((size) => {
+    const line = element("div", { "aria-hidden": "true" }, document.body);
+    line.style.cssText = "position: absolute; left: 0; top: 0; visibility: hidden; white-space: pre;" +
+      `line-height: 0; font-size: ${size}px`;
+    line.textContent = "x";
+    const mark = element("span", {}, line);
+    mark.style.cssText = "display: inline-block; width: 0; height: 0; vertical-align: baseline";
+    return { size, line, mark };
+  });
+  const baselines = new Map(probes.map(({ size, line, mark }) =>
+    [size, mark.getBoundingClientRect().bottom - line.getBoundingClientRect().top]));
+  for (const { line } of probes)
+    line.remove();
+  return baselines;
+}
+
+async function placeTexts(buttons) {
+  const sizes = [...new Set(texts.map((t) => t.pixelSize))];
+  const family = getComputedStyle(document.body).fontFamily;
+  const glyphs = buttons.map((b) => b.querySelector(".glyph").decode().catch(() => {}));
+  await Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...glyphs]);
+  const baselines = measureBaselines(sizes);
+  for (const { e, pixelSize, baseline } of texts)
+    placeText(e, pixelSize, baseline, baselines);
+  for (const button of buttons)
+    centreContent(button);
+}
+
+function addText(e, pixelSize, baseline) {
+  texts.push({ e, pixelSize, baseline });
+  placeText(e, pixelSize, baseline);
 }
 
 // The track bar's thumb is this wide; its centre stands over the tick of its
@@ -71,8 +132,7 @@ export function buildWindow(front, root) {
     // Opaque, as the window's labels are.
     label.style.backgroundColor = front.windowColour;
     place(label, spec);
-    label.style.height = label.style.lineHeight = spec.height + "px";
-    label.style.paddingTop = baselineShift(spec.pixelSize, spec.height) + "px";
+    label.style.height = spec.height + "px";
     label.style.fontSize = spec.pixelSize + "px";
     label.style.color = spec.colour;
     label.textContent = spec.caption;
@@ -83,7 +143,6 @@ export function buildWindow(front, root) {
         label.setAttribute("aria-labelledby", display.caption + " " + spec.name);
       } else {
         label.classList.add("outcome");
-        label.style.paddingTop = "0";
         label.style.width = front.outcomeWidth + "px";
         label.setAttribute("aria-labelledby", spec.name);
         hiddenText(spec.name + "-description", front.outcomeDescription, root);
@@ -91,6 +150,9 @@ export function buildWindow(front, root) {
       }
       labels[display.slot] = label;
     }
+    // The outcome line sits at the top of its box.
+    addText(label, spec.pixelSize, label.classList.contains("outcome")
+      ? Math.ceil(Ascent * spec.pixelSize) : windowBaseline(spec.pixelSize, spec.height));
   }
 
   const [payout, logo] = front.pictures;
@@ -146,7 +208,9 @@ export function buildWindow(front, root) {
     place(button, spec.area);
     const [glyph, width, height] = glyphs[spec.name];
     element("img", { class: "glyph", src: glyph, alt: "", draggable: "false", width, height }, button);
-    element("span", { class: "caption" }, button);
+    // Within the button's one-pixel border.
+    const caption = element("span", { class: "caption" }, button);
+    addText(caption, front.windowFontPixels, windowBaseline(front.windowFontPixels, spec.area.height) - 1);
     setCaption(button, spec.caption);
     hiddenText(spec.name + "-description", spec.description, root);
     button.setAttribute("aria-describedby", spec.name + "-description");
@@ -158,5 +222,7 @@ export function buildWindow(front, root) {
     buttons[spec.name] = button;
   }
 
-  return { labels, canvases, trackBar, buttons, setCaption };
+  // The page is ready once its texts are in place.
+  const placed = placeTexts(Object.values(buttons));
+  return { labels, canvases, trackBar, buttons, setCaption, placed };
 }

@@ -200,6 +200,7 @@ export async function start() {
   root.hidden = false;
   fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();
+  await view.placed;
   setState("ready");
   keepForOffline();
 }
