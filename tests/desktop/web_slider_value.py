@@ -103,12 +103,14 @@ def tickets_left(doc):
     return None
 
 
-def notice_ok(doc):
-    """The OK button of the notice, while one is open: a closed notice is
-    not on the bus at all."""
+def notice(doc):
+    """The notice open now, as its text and its OK button, or None: a closed
+    notice is not on the bus at all."""
     for node in nodes(doc):
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "OK":
-            return node
+        if node.getRole() == pyatspi.ROLE_DIALOG:
+            ok = next((n for n in nodes(node) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK"), None)
+            if ok is not None:
+                return " ".join(text_of(n) for n in nodes(node) if n.getRole() != pyatspi.ROLE_PUSH_BUTTON), ok
     return None
 
 
@@ -141,11 +143,14 @@ class Page:
 
         def done():
             nonlocal seen
-            ok = notice_ok(self.doc)
-            if ok is not None:
+            shown = notice(self.doc)
+            if shown is not None:
+                text, ok = shown
                 press(ok)
                 seen += 1
-                wait_for(lambda: notice_ok(self.doc) is None, "the notice to close", 10)
+                # The sold-out notice can follow the last-winner one at once.
+                wait_for(lambda: notice(self.doc) is None or notice(self.doc)[0] != text,
+                         "the notice to close", 10)
                 return False
             return tickets_left(self.doc) == left_after
         try:
