@@ -102,6 +102,16 @@ test('the pictures, painted areas and controls lie where the window has them', a
     const size = await running.page.$eval(`#${id}`, (c) => [c.width, c.height]);
     assert.deepEqual(size, [window.places[id].width, window.places[id].height], id);
   }
+  // Every picture is shown at its own size, which its width and height say
+  // before it loads.
+  const pictures = await running.page.$$eval('img', (images) => images.map((i) => ({
+    src: i.getAttribute('src'), declared: [i.getAttribute('width'), i.getAttribute('height')].map(Number),
+    natural: [i.naturalWidth, i.naturalHeight], shown: [i.width, i.height]})));
+  assert.ok(pictures.length >= 5, `pictures: ${JSON.stringify(pictures)}`);
+  for (const p of pictures) {
+    assert.deepEqual(p.declared, p.natural, p.src);
+    assert.deepEqual(p.shown, p.natural, p.src);
+  }
 });
 
 test('controls read with the window\'s names', async () => {

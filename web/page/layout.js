@@ -200,8 +200,9 @@ export function buildWindow(front, root) {
     tick.style.left = Math.floor(TrackInset - 1 + ThumbWidth / 2 + offset) + "px";
   }
 
-  // The glyphs' files and sizes, as ui/CMakeLists.txt renders them.
-  const glyphs = { B_Buy: ["buy.png", 32, 32], B_Reset: ["reset.png", 32, 16], B_Close: ["close.png", 36, 18] };
+  // The glyphs' files and sizes: one frame of each, the window's enabled
+  // picture (the window's own strips add a disabled frame beside it).
+  const glyphs = { B_Buy: ["buy.png", 32, 32], B_Reset: ["reset.png", 16, 16], B_Close: ["close.png", 18, 18] };
   const buttons = {};
   for (const spec of buttonSpecs) {
     const button = element("button", { id: spec.name, type: "button", class: "button" }, root);
