@@ -58,7 +58,9 @@ export function attachTrackBar(input, { pageStep, thumbWidth, thumbHeight, inset
     if (event.button !== 0 || input.disabled)
       return;
     event.preventDefault();
-    input.focus();
+    // The pointer is on the track bar already: focusing it must not scroll
+    // the page, which a zoomed page would do to show all of the track bar.
+    input.focus({ preventScroll: true });
     const g = geometry();
     const centre = g.centreOf(value());
     if (!g.inBand(event.clientY)) {
