@@ -177,12 +177,16 @@ test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it 
   await pinch(c.y);
   assert.deepEqual(await view(page), start, 'a pinch on the track bar');
   await pinch(c.y + 40);
-  const zoomed = await view(page);
-  assert.ok(zoomed.scale > start.scale * 1.05, `a pinch on the labels zooms from ${start.scale} to ${zoomed.scale}`);
+  const pinched = await view(page);
+  assert.ok(pinched.scale > start.scale * 1.05, `a pinch on the labels zooms from ${start.scale} to ${pinched.scale}`);
 
   // The protocol's fingers land in the visual viewport: once zoomed, the
-  // channel lies where the viewport's offset moves it.
+  // channel lies where the viewport's offset moves it. Setting the track bar
+  // focuses it, which may bring it into view: the drag is judged from the
+  // view just before it.
   await setTrackBar(page, 50);
+  const zoomed = await view(page);
+  assert.equal(zoomed.scale, pinched.scale);
   const shift = await page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
   const [x, y] = [c.middle - 1 - shift[0], c.y - shift[1]];
   await gesture([[x, y]], [[x + 40, y - 40]]);
@@ -191,5 +195,8 @@ test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it 
   assert.ok(position > 50, `the drag moved the thumb from 50 to ${position}`);
   await gesture([[x, y + 40]], [[x + 40, y]]);
   const scrolled = await view(page);
-  assert.ok(scrolled.left < zoomed.left && scrolled.top > zoomed.top, `a drag on the labels scrolls from ${JSON.stringify(zoomed)} to ${JSON.stringify(scrolled)}`);
+  // Toward the right and the bottom, as far as the page goes that way.
+  assert.ok(scrolled.left <= zoomed.left && scrolled.top >= zoomed.top &&
+    (scrolled.left < zoomed.left || scrolled.top > zoomed.top),
+  `a drag on the labels scrolls from ${JSON.stringify(zoomed)} to ${JSON.stringify(scrolled)}`);
 }));
