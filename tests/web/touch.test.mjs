@@ -195,7 +195,8 @@ test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it 
   assert.ok(position > 50, `the drag moved the thumb from 50 to ${position}`);
   await gesture([[x, y + 40]], [[x + 40, y]]);
   const scrolled = await view(page);
-  // Toward the right and the bottom, as far as the page goes that way.
+  // The page follows the finger, right and up: the view moves left and
+  // down, as far as the page goes that way.
   assert.ok(scrolled.left <= zoomed.left && scrolled.top >= zoomed.top &&
     (scrolled.left < zoomed.left || scrolled.top > zoomed.top),
   `a drag on the labels scrolls from ${JSON.stringify(zoomed)} to ${JSON.stringify(scrolled)}`);
