@@ -166,6 +166,19 @@ async function fingers(page) {
 
 const view = (page) => page.evaluate(() => ({scale: visualViewport.scale, left: visualViewport.pageLeft, top: visualViewport.pageTop}));
 
+// The view once it has come to rest: a pinch, and the scroll that brings a
+// focused control into view, can go on moving it for a few frames.
+async function restingView(page) {
+  let last = await view(page), still = 0;
+  for (let i = 0; i < 50 && still < 3; i++) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const now = await view(page);
+    still = JSON.stringify(now) === JSON.stringify(last) ? still + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
 test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it scrolls and zooms it', () => onPhone(async (page) => {
   const gesture = await fingers(page);
   await setTrackBar(page, 50);
@@ -173,11 +186,11 @@ test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it 
   // Two fingers that spread over the track bar's width, on it and below it
   // where labels lie.
   const pinch = (y) => gesture([[c.middle - 10, y], [c.middle + 10, y]], [[c.left + 10, y], [c.right - 10, y]]);
-  const start = await view(page);
+  const start = await restingView(page);
   await pinch(c.y);
-  assert.deepEqual(await view(page), start, 'a pinch on the track bar');
+  assert.deepEqual(await restingView(page), start, 'a pinch on the track bar');
   await pinch(c.y + 40);
-  const pinched = await view(page);
+  const pinched = await restingView(page);
   assert.ok(pinched.scale > start.scale * 1.05, `a pinch on the labels zooms from ${start.scale} to ${pinched.scale}`);
 
   // The protocol's fingers land in the visual viewport: once zoomed, the
@@ -185,16 +198,16 @@ test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it 
   // focuses it, which may bring it into view: the drag is judged from the
   // view just before it.
   await setTrackBar(page, 50);
-  const zoomed = await view(page);
+  const zoomed = await restingView(page);
   assert.equal(zoomed.scale, pinched.scale);
   const shift = await page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
   const [x, y] = [c.middle - 1 - shift[0], c.y - shift[1]];
   await gesture([[x, y]], [[x + 40, y - 40]]);
-  assert.deepEqual(await view(page), zoomed, 'a drag on the track bar');
+  assert.deepEqual(await restingView(page), zoomed, 'a drag on the track bar');
   const {position} = await reading(page);
   assert.ok(position > 50, `the drag moved the thumb from 50 to ${position}`);
   await gesture([[x, y + 40]], [[x + 40, y]]);
-  const scrolled = await view(page);
+  const scrolled = await restingView(page);
   // The page follows the finger, right and up: the view moves left and
   // down, as far as the page goes that way.
   assert.ok(scrolled.left <= zoomed.left && scrolled.top >= zoomed.top &&
