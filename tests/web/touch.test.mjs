@@ -203,7 +203,13 @@ test('a drag or a pinch on the track bar leaves the page as it is; elsewhere it 
   const shift = await page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
   const [x, y] = [c.middle - 1 - shift[0], c.y - shift[1]];
   await gesture([[x, y]], [[x + 40, y - 40]]);
-  assert.deepEqual(await restingView(page), zoomed, 'a drag on the track bar');
+  // A scroll by the drag would move the view by about the finger's 40
+  // pixels; the view sometimes settles one pixel off after the thumb moves,
+  // which no drag of the page explains.
+  const dragged = await restingView(page);
+  assert.equal(dragged.scale, zoomed.scale, 'a drag on the track bar zooms nothing');
+  assert.ok(Math.abs(dragged.left - zoomed.left) <= 1 && Math.abs(dragged.top - zoomed.top) <= 1,
+    `a drag on the track bar moves the view from ${JSON.stringify(zoomed)} to ${JSON.stringify(dragged)}`);
   const {position} = await reading(page);
   assert.ok(position > 50, `the drag moved the thumb from 50 to ${position}`);
   await gesture([[x, y + 40]], [[x + 40, y]]);
