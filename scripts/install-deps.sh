@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxcb1-dev
   librsvg2-bin fonts-liberation
+  gettext qt6-translations-l10n
 )
 # fonttools and python3-brotli cut the page's font down to WOFF2.
 web_packages=(emscripten fonts-liberation2 fonttools python3-brotli)
@@ -24,6 +25,7 @@ test_packages=(
   orca speech-dispatcher
   weston qt6-wayland imagemagick wmctrl x11-utils
   chromium
+  locales-all
 )
 case "$need" in
   --desktop) ;;

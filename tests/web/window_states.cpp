@@ -238,7 +238,7 @@ int main(int argc, char* argv[])
         window["accessible"] = Accessible(fresh);
         window["buyCaption"] = fresh.findChild<QPushButton*>(FromView(BuyControl.name))->text();
         window["newBoxAnnouncement"] = QString::fromStdString(NewBoxAnnouncement());
-        window["farewell"] = TStubwell::FarewellText;
+        window["farewell"] = TStubwell::FarewellText();
         window["devicePixelRatio"] = fresh.devicePixelRatio();
     }
     QJsonArray results;
