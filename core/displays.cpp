@@ -14,24 +14,28 @@ constexpr std::array<std::string_view, DisplaySlotCount> SlotNames{
 };
 
 constexpr std::array<DisplayText, DisplaySlotCount> NewBoxTexts{{
-    {DisplaySlot::Label2, "Ok, let's go!!"},
+    // TRANSLATORS: the outcome line of a new box, centred in 268 pixels.
+    {DisplaySlot::Label2, N_("Ok, let's go!!")},
     {DisplaySlot::L_Box, "400"},
     {DisplaySlot::L_Sold, "000"},
     {DisplaySlot::L_Remaining, "400"},
-    {DisplaySlot::L_Sold_Percent, "Hello"},
-    {DisplaySlot::L_Remaining_Percent, "Hello"},
+    // TRANSLATORS: the percent displays of a new box: 13 pixels at most,
+    // like "Hello" (about five letters).
+    {DisplaySlot::L_Sold_Percent, N_("Hello")},
+    {DisplaySlot::L_Remaining_Percent, N_("Hello")},
     {DisplaySlot::L_Income, "00000"},
     {DisplaySlot::L_Prizes, "00000"},
-    {DisplaySlot::L_Prizes_Percent, "Hello"},
+    {DisplaySlot::L_Prizes_Percent, N_("Hello")},
     {DisplaySlot::L_Profit, "00000"},
-    {DisplaySlot::L_Profit_Percent, "Hello"},
+    {DisplaySlot::L_Profit_Percent, N_("Hello")},
     {DisplaySlot::L_Win_Box, "86"},
     {DisplaySlot::L_Winners, "00"},
     {DisplaySlot::L_Win_Remaining, "86"},
-    {DisplaySlot::L_Winners_Percent, "Hello"},
-    {DisplaySlot::L_WinRem_Percent, "Hello"},
-    {DisplaySlot::L_Odds, "Good"},
-    {DisplaySlot::L_Odds_Percent, "Hello"},
+    {DisplaySlot::L_Winners_Percent, N_("Hello")},
+    {DisplaySlot::L_WinRem_Percent, N_("Hello")},
+    // TRANSLATORS: the odds display of a new box, about four letters.
+    {DisplaySlot::L_Odds, N_("Good")},
+    {DisplaySlot::L_Odds_Percent, N_("Hello")},
 }};
 
 // numerator / denominator in hundredths, rounded on the exact ratio with
@@ -47,6 +51,10 @@ Int RoundedHundredths(Int numerator, Int denominator)
     const Int magnitude = (2 * n + d) / (2 * d);
     return negative ? -magnitude : magnitude;
 }
+
+// The odds are a ratio of counts of at most 400 tickets: three whole
+// digits, the separator and two decimals.
+static_assert(TextBuilder::Holds(LongestForm(" 1 in %1$s") - 4, 3 + MaxSeparatorBytes + 2));
 
 } // namespace
 
@@ -117,8 +125,12 @@ DisplayTexts AfterSaleTexts(const TicketBox& box, const DecimalSeparator& separa
     else
         text(L_WinRem_Percent) << "00.00%";
     if (winnersLeft > 0) {
-        text(L_Odds) << " 1 in ";
+        // TRANSLATORS: the odds display, "1 in 4.64" with its leading blank;
+        // %1$s is the ratio. Up to 68 pixels of room.
+        const auto [before, after] = SplitAtPlace(Tr(" 1 in %1$s"));
+        text(L_Odds) << before;
         text(L_Odds).Ratio(RoundedHundredths(remaining, winnersLeft), separator);
+        text(L_Odds) << after;
     } else {
         text(L_Odds) << "0";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue.h"
 #include "core/textbuilder.h"
 #include "core/ticketbox.h"
 
@@ -35,7 +36,7 @@ std::string_view DisplaySlotName(DisplaySlot slot);
 
 struct DisplayText {
     DisplaySlot slot;
-    std::string_view text;
+    Message text;
 };
 
 // The texts of a new box, in the order they are set.

@@ -17,8 +17,11 @@ void SellOne(TicketBox& box, BoxView& view, const DecimalSeparator& separator)
         view.SetDisplay(DisplaySlot::Label2, LoserQuips[Random(int(LoserQuips.size()))]);
     } else {
         const int prize = PrizeForCode(code);
+        // TRANSLATORS: the outcome line after a winning ticket, centred in
+        // 268 pixels; %1$d is the prize in dollars, which stay dollars.
+        const auto [before, after] = SplitAtPlace(Tr("You won $%1$d"));
         TextBuilder outcome;
-        outcome << "You won $" << prize;
+        outcome << before << prize << after;
         view.SetDisplay(DisplaySlot::Label2, outcome.View());
         box.PrizesPaid += prize;
         box.WinnersSold += 1;
@@ -34,8 +37,12 @@ void SellOne(TicketBox& box, BoxView& view, const DecimalSeparator& separator)
     };
     show(DisplaySlot::L_Box, DisplaySlot::L_Winners);
     if (wins && box.WinnersSold == WinnerTotal)
-        view.ShowNotice("There are " + std::to_string(box.TicketsRemaining)
-                        + " tickets remaining, but NO more winning tickets!");
+        // TRANSLATORS: a notice once the last winning ticket is sold; %1$d is
+        // the tickets left. English keeps "tickets" for every count.
+        view.ShowNotice(Format(TrN("There are %1$d tickets remaining, but NO more winning tickets!",
+                                   "There are %1$d tickets remaining, but NO more winning tickets!",
+                                   box.TicketsRemaining),
+                               box.TicketsRemaining));
     show(DisplaySlot::L_Win_Remaining, DisplaySlot::L_Odds_Percent);
 
     view.PlotSale();
@@ -45,6 +52,9 @@ void SellOne(TicketBox& box, BoxView& view, const DecimalSeparator& separator)
     box.TicketCodes[index] += 1;
     view.PaintBoard();
 }
+
+// An int prize has at most 11 characters with its sign.
+static_assert(TextBuilder::Holds(LongestForm("You won $%1$d") - 4, 11));
 
 } // namespace
 

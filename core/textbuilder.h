@@ -50,6 +50,16 @@ private:
 // reload it after every byte.
 class TextBuilder {
 public:
+    static constexpr std::size_t Capacity = 32 + MaxSeparatorBytes;
+
+    // Whether literal bytes of text and a figure of at most figure bytes,
+    // written in any order, fit: each literal may take what the figures
+    // leave, less the room a separator's copy writes.
+    static consteval bool Holds(std::size_t literal, std::size_t figure)
+    {
+        return literal + figure + MaxSeparatorBytes <= Capacity;
+    }
+
     std::string_view View() const { return {text_, length_}; }
     std::string String() const { return std::string(View()); }
 
@@ -99,8 +109,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacity = 32 + MaxSeparatorBytes;
-
     // "00" to "99" back to back: a text has up to two such pairs, and copying
     // one takes half the instructions of dividing by ten.
     static constexpr std::array<char, 200> DigitPairs = [] {

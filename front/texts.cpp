@@ -4,12 +4,10 @@
 
 std::string BuyCaption(int position)
 {
-    return position == 1 ? "Buy a Ticket" : "Buy " + std::to_string(position) + " tickets.";
-}
-
-std::string CountOf(int count, std::string_view noun)
-{
-    return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
+    // TRANSLATORS: the Buy button's caption, beside a 32-pixel picture at 11
+    // pixels; English keeps "tickets" for every count from 2 to 100.
+    return position == 1 ? std::string(Tr("Buy a Ticket"))
+                         : Format(TrN("Buy %1$d tickets.", "Buy %1$d tickets.", unsigned(position)), position);
 }
 
 std::string RunAnnouncement(std::string_view outcome, int sold, const TicketBox& box)
@@ -21,42 +19,49 @@ std::string RunAnnouncement(std::string_view outcome, int sold, const TicketBox&
             text += '.';
         text += ' ';
     }
-    return text + CountOf(box.TicketsRemaining, "ticket") + " left, "
-        + CountOf(WinnerTotal - box.WinnersSold, "winning ticket") + " left.";
+    const int winnersLeft = WinnerTotal - box.WinnersSold;
+    // TRANSLATORS: what screen readers hear after a purchase: %1$s is
+    // "N tickets left", %2$s "N winning tickets left".
+    return text
+        + Format(Tr("%1$s, %2$s."),
+                 Format(TrN("%1$d ticket left", "%1$d tickets left", unsigned(box.TicketsRemaining)),
+                        box.TicketsRemaining),
+                 Format(TrN("%1$d winning ticket left", "%1$d winning tickets left", unsigned(winnersLeft)),
+                        winnersLeft));
 }
 
 std::string NewBoxAnnouncement()
 {
-    return "A new box of " + std::to_string(BoxSize) + " tickets with " + std::to_string(WinnerTotal)
-        + " winners is open.";
+    return Format(Tr("A new box of %1$d tickets with %2$d winners is open."), BoxSize, WinnerTotal);
 }
 
 std::string PayoutDescription()
 {
-    std::string text = "Prizes in a box of " + std::to_string(BoxSize) + " tickets: ";
-    bool first = true;
+    std::string list;
     for (const PrizeTier& t : PrizeSchedule) {
         if (t.prize == 0)
             continue;
-        if (!first)
-            text += ", ";
-        first = false;
-        text += '$' + std::to_string(t.prize) + ": " + CountOf(t.tickets, "ticket");
+        if (!list.empty())
+            list += ", ";
+        // TRANSLATORS: one prize of the poster read aloud, "$100: 1 ticket".
+        list += Format(TrN("$%1$d: %2$d ticket", "$%1$d: %2$d tickets", unsigned(t.tickets)), t.prize, t.tickets);
     }
-    return text;
+    // TRANSLATORS: the payout poster read aloud; %2$s is the list of prizes.
+    return Format(Tr("Prizes in a box of %1$d tickets: %2$s"), BoxSize, list);
 }
 
 std::string BoardDescription(const TicketBox& box)
 {
-    return std::to_string(box.TicketsRemaining) + " of " + std::to_string(BoxSize) + " tickets left, "
-        + std::to_string(WinnerTotal - box.WinnersSold) + " of " + std::to_string(WinnerTotal)
-        + " winning tickets left";
+    return Format(Tr("%1$d of %2$d tickets left, %3$d of %4$d winning tickets left"), box.TicketsRemaining, BoxSize,
+                  WinnerTotal - box.WinnersSold, WinnerTotal);
 }
 
 std::string GraphDescription(std::string_view lastFigure, const TicketBox& box)
 {
     const int sold = TicketsSold(box);
     if (sold == 0)
-        return "No tickets sold yet";
-    return "Last point " + std::string(lastFigure) + ", after " + CountOf(sold, "ticket") + " sold";
+        return std::string(Tr("No tickets sold yet"));
+    return Format(TrN("Last point %1$s, after %2$d ticket sold", "Last point %1$s, after %2$d tickets sold",
+                      unsigned(sold)),
+                  lastFigure, sold);
 }

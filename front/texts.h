@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue.h"
 #include "core/ticketbox.h"
 
 #include <string>
@@ -7,15 +8,13 @@
 
 // The texts both front ends say or show beyond the statistics themselves.
 
-inline constexpr std::string_view FarewellText =
-    "Thank you for playing!  If you like this program or have suggestions for future programs or "
-    "articles, please email me at quarnby@example.com";
+// TRANSLATORS: the notice when the program closes.
+inline constexpr Message FarewellText =
+    N_("Thank you for playing!  If you like this program or have suggestions for future programs or "
+       "articles, please email me at quarnby@example.com");
 
 // The caption of B_Buy once the track bar has been operated.
 std::string BuyCaption(int position);
-
-// "1 ticket", "2 tickets".
-std::string CountOf(int count, std::string_view noun);
 
 // What screen readers hear once a run has ended: the outcome of its last
 // ticket (none when the run sold nothing), then what is left in the box.

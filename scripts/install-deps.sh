@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxcb1-dev
   librsvg2-bin fonts-liberation
+  gettext qt6-translations-l10n
 )
 # fonttools and python3-brotli cut the page's font down to WOFF2.
 web_packages=(emscripten fonts-liberation2 fonttools python3-brotli)
@@ -27,6 +28,9 @@ test_packages=(
   # The other engines of the browser tests: Firefox ESR, and WebKitGTK's
   # WebDriver, which brings the WebKitGTK library with its MiniBrowser.
   firefox-esr webkit2gtk-driver
+  # The translated windows are tested under real French, Spanish and German
+  # locales.
+  locales-all
 )
 case "$need" in
   --desktop) ;;

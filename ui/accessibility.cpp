@@ -28,7 +28,7 @@ bool IsDisplay(const QString& objectName)
 struct PaintedAreaSpec {
     QRect rect;
     QAccessible::Role role;
-    std::string_view name;
+    Message name;
 };
 
 constexpr std::array<PaintedAreaSpec, TStubwell::PaintedAreaCount> PaintedAreas{{
@@ -116,7 +116,7 @@ public:
         if (!window_)
             return {};
         if (t == QAccessible::Name)
-            return QString::fromUtf8(Spec().name.data(), qsizetype(Spec().name.size()));
+            return Name();
         if (t == QAccessible::Description)
             return window_->Description(area_);
         return {};
@@ -139,7 +139,7 @@ public:
 
     QString Line() const override
     {
-        return window_ ? QStringLiteral("%1: %2").arg(QString::fromUtf8(Spec().name.data(), qsizetype(Spec().name.size())), window_->Description(area_)) : QString();
+        return window_ ? QStringLiteral("%1: %2").arg(Name(), window_->Description(area_)) : QString();
     }
 
     // The words are not laid out on the picture: each character covers it all.
@@ -150,6 +150,11 @@ public:
 
 private:
     const PaintedAreaSpec& Spec() const { return PaintedAreas[int(area_)]; }
+    QString Name() const
+    {
+        const std::string_view name = Spec().name;
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
 
     TStubwell::PaintedArea area_;
 };

@@ -69,7 +69,7 @@ TrendGraph CreateGraph(GraphKind kind)
         // The texts go first, on an opaque background, so that the lines cross
         // over them.
         for (const AxisText& t : layout.texts) {
-            const QString text = QString::fromLatin1(t.text.data(), qsizetype(t.text.size()));
+            const QString text = QString::fromUtf8(t.text.data(), qsizetype(t.text.size()));
             painter.fillRect(t.x, t.y, metrics.horizontalAdvance(text), metrics.height(), QColor::fromRgb(GraphBackground));
             // From its baseline: a text box would lay the text out again.
             painter.drawText(t.x, t.y + metrics.ascent(), text);

@@ -1,3 +1,5 @@
+#include "core/catalogue.h"
+#include "front/language.h"
 #include "ui/mainform.h"
 #include "ui/pictures.h"
 #ifdef STUBWELL_X11
@@ -7,6 +9,8 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -190,6 +194,15 @@ int main(int argc, char* argv[])
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         app.installNativeEventFilter(&destroyedWindows);
 #endif
+    // Every text is read after this, the window's caption included. Qt's own
+    // translations give the notices' OK in the same language.
+    SetLanguage(LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                        std::getenv("LANG")));
+    QTranslator qtTranslations;
+    const QString language = QString::fromLatin1(CurrentLanguage().data(), qsizetype(CurrentLanguage().size()));
+    if (language != QLatin1String("en")
+        && qtTranslations.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
     TStubwell window;
     window.show();
     return app.exec();

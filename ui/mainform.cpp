@@ -35,6 +35,17 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The letter a caption marks with & ("&Reset": R), as a key; none without.
+QString AccessKey(const QString& caption)
+{
+    for (qsizetype i = caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < caption.size();
+         i = caption.indexOf(QLatin1Char('&'), i + 2)) {
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption.mid(i + 1, 1).toUpper();
+    }
+    return {};
+}
+
 QRect ToQRect(const Rect& r)
 {
     return {r.left, r.top, r.width, r.height};
@@ -106,7 +117,8 @@ void FitToText(QLabel* label)
 class Notice : public QMessageBox {
 public:
     Notice(const QString& text, QWidget* parent)
-        : QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent)
+        // TRANSLATORS: the title of both notices and of the farewell.
+        : QMessageBox(QMessageBox::Information, ToQString(Tr("Information")), text, QMessageBox::Ok, parent)
     {
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
@@ -141,8 +153,15 @@ private:
 
 } // namespace
 
-const QString TStubwell::Caption = ToQString(WindowCaption);
-const QString TStubwell::FarewellText = ToQString(::FarewellText);
+QString TStubwell::Caption()
+{
+    return ToQString(WindowCaption);
+}
+
+QString TStubwell::FarewellText()
+{
+    return ToQString(::FarewellText);
+}
 
 TStubwell::TStubwell(QWidget* parent)
     : QWidget(parent), scroll_(this, ClientSize)
@@ -163,7 +182,7 @@ TStubwell::~TStubwell()
 void TStubwell::BuildLayout()
 {
     setObjectName(QStringLiteral("Stubwell"));
-    setWindowTitle(Caption);
+    setWindowTitle(Caption());
     move(OpeningPosition);
     resize(ClientSize);
     new OpeningPlacement(this, OpeningPosition, ClientSize);
@@ -191,6 +210,12 @@ void TStubwell::BuildLayout()
             }
         } else {
             FitToText(label);
+            // A statistic's caption ends where its English caption ends,
+            // next to its figures, whatever its length.
+            if (std::ranges::find(DisplayCaptions, spec.name) != DisplayCaptions.end()) {
+                const int englishWidth = label->fontMetrics().horizontalAdvance(ToQString(spec.caption.English()));
+                label->move(spec.left + englishWidth - label->width(), spec.top);
+            }
         }
     }
 
@@ -231,8 +256,10 @@ void TStubwell::BuildLayout()
     connect(B_Reset, &QPushButton::clicked, this, &TStubwell::B_ResetClick);
     connect(B_Close, &QPushButton::clicked, this, &TStubwell::B_CloseClick);
     // The underlined letters work without Alt too; Alt comes with the captions.
-    connect(new QShortcut(QKeySequence(Qt::Key_R), this), &QShortcut::activated, B_Reset, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_B), this), &QShortcut::activated, B_Close, &QPushButton::click);
+    for (GlyphButton* b : {B_Reset, B_Close}) {
+        if (const QString key = AccessKey(b->text()); !key.isEmpty())
+            connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, b, &QPushButton::click);
+    }
 }
 
 void TStubwell::NameForScreenReaders()
@@ -359,7 +386,7 @@ void TStubwell::B_CloseClick()
 {
     if (busy_)
         return;
-    ShowNotice(FarewellText.toStdString());
+    ShowNotice(FarewellText().toStdString());
     close();
 }
 

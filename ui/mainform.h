@@ -34,8 +34,9 @@ public:
     const TrendGraph* WinnersGraph() const { return winnersGraph_.get(); }
     const TrendGraph* ProfitGraph() const { return profitGraph_.get(); }
 
-    static const QString Caption;
-    static const QString FarewellText;
+    // In the language chosen when they are read.
+    static QString Caption();
+    static QString FarewellText();
 
     // The board and the graphs are painted, not widgets; screen readers get
     // them as extra children of the window, described as they are now.

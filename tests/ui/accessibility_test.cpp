@@ -195,7 +195,7 @@ void AccessibilityTest::window()
 {
     QAccessibleInterface* iface = Interface(window_.get());
     QCOMPARE(iface->role(), QAccessible::Window);
-    QCOMPARE(iface->text(QAccessible::Name), TStubwell::Caption);
+    QCOMPARE(iface->text(QAccessible::Name), TStubwell::Caption());
 }
 
 void AccessibilityTest::displays_data()

@@ -715,7 +715,7 @@ void LayoutTest::byeShowsNoticeThenCloses()
         close->click();
     QTRY_COMPARE(dismisser.titles.size(), 1);
     QCOMPARE(dismisser.titles.first(), QStringLiteral("Information"));
-    QCOMPARE(dismisser.texts.first(), TStubwell::FarewellText);
+    QCOMPARE(dismisser.texts.first(), TStubwell::FarewellText());
     QVERIFY(dismisser.windowVisible.first());
     QTRY_VERIFY(!window.isVisible());
 }

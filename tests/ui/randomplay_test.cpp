@@ -259,7 +259,7 @@ void RandomPlayTest::boxesPlayedToTheEnd()
     // at the end of the run.
     const QString soldOut = QString::fromUtf8(SoldOutNotice.data(), SoldOutNotice.size());
     NoticeDismisser dismisser([&](const QString& text) -> QString {
-        if (text != soldOut && text != TStubwell::FarewellText)
+        if (text != soldOut && text != TStubwell::FarewellText())
             return {};
         for (const QString& fault : {CheckBoard(), CheckLabels()})
             if (!fault.isEmpty())
@@ -336,8 +336,8 @@ void RandomPlayTest::boxesPlayedToTheEnd()
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
             QTest::keyClick(target, Qt::Key_B);
             QVERIFY2(!window.isVisible(), qPrintable(context() + "window still open after its farewell"));
-            expectedNotices = {TStubwell::FarewellText.toStdString()};
-            QVERIFY2(dismisser.seen.size() == 1 && dismisser.seen[0] == TStubwell::FarewellText,
+            expectedNotices = {TStubwell::FarewellText().toStdString()};
+            QVERIFY2(dismisser.seen.size() == 1 && dismisser.seen[0] == TStubwell::FarewellText(),
                      qPrintable(context() + "farewell notice not seen: " + dismisser.seen.join(" | ")));
             QVERIFY2(showWindow(), qPrintable(context() + "window not shown again"));
             ++farewells;

@@ -262,7 +262,7 @@ void TrackBarTest::noticesWrapAtHalfTheScreen_data()
     QTest::addColumn<int>("lines");
     // About 520 and 900 pixels of text in the message font.
     QTest::newRow("sold out") << QString::fromLatin1(SoldOutNotice.data(), qsizetype(SoldOutNotice.size())) << 1;
-    QTest::newRow("farewell") << TStubwell::FarewellText << 2;
+    QTest::newRow("farewell") << TStubwell::FarewellText() << 2;
 }
 
 void TrackBarTest::noticesWrapAtHalfTheScreen()

@@ -239,7 +239,7 @@ int main(int argc, char* argv[])
         window["accessible"] = Accessible(fresh);
         window["buyCaption"] = fresh.findChild<QPushButton*>(FromView(BuyControl.name))->text();
         window["newBoxAnnouncement"] = QString::fromStdString(NewBoxAnnouncement());
-        window["farewell"] = TStubwell::FarewellText;
+        window["farewell"] = TStubwell::FarewellText();
         window["devicePixelRatio"] = fresh.devicePixelRatio();
         if (!Save(fresh.grab().toImage(), out.filePath(QStringLiteral("new-box-window.png"))))
             return 1;

@@ -5,6 +5,7 @@
 
 #include "web/module/playback.h"
 
+#include "core/catalogue.h"
 #include "core/displays.h"
 #include "core/random.h"
 #include "front/layout.h"
@@ -43,14 +44,54 @@ std::array<CanvasPixels, 3>& Canvases()
 // The page writes the decimal separator here before a purchase.
 char separator[MaxSeparatorBytes + 1];
 
+// The page writes a language's code here before stubwell_set_language.
+char languageCode[16];
+
 } // namespace
 
 extern "C" {
 
+// The layout and the fixed texts, in the language set last.
 EMSCRIPTEN_KEEPALIVE const char* stubwell_front()
 {
-    static const std::string json = FrontJson();
-    return json.c_str();
+    static std::string json;
+    return Keep(json, FrontJson());
+}
+
+// The languages with a catalogue, English first, as a JSON list of codes.
+EMSCRIPTEN_KEEPALIVE const char* stubwell_languages()
+{
+    static std::string json;
+    std::string list = "[";
+    for (int i = 0; i < LanguageCount(); ++i)
+        list += (i > 0 ? ",\"" : "\"") + std::string(LanguageCode(i)) + '"';
+    return Keep(json, list + ']');
+}
+
+EMSCRIPTEN_KEEPALIVE char* stubwell_language_buffer()
+{
+    return languageCode;
+}
+
+EMSCRIPTEN_KEEPALIVE int stubwell_language_size()
+{
+    return int(sizeof languageCode - 1);
+}
+
+// Sets the language whose code the page wrote into the buffer, as a
+// NUL-terminated string: every text the module gives from then on, the
+// displays of the next box and purchase included, is in it. Returns 1 when
+// the code has a catalogue; otherwise, English is set and 0 returned.
+EMSCRIPTEN_KEEPALIVE int stubwell_set_language()
+{
+    languageCode[sizeof languageCode - 1] = '\0';
+    return SetLanguage(languageCode) ? 1 : 0;
+}
+
+// The code of the language set, "en" for English.
+EMSCRIPTEN_KEEPALIVE const char* stubwell_language()
+{
+    return CurrentLanguage().data();
 }
 
 EMSCRIPTEN_KEEPALIVE void stubwell_seed(std::uint32_t high, std::uint32_t low)

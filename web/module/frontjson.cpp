@@ -153,6 +153,8 @@ std::string FrontJson()
             .Field("pixelSize", l.pixelSize)
             .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
             .Field("caption", l.caption)
+            // A statistic's caption ends where the English one ends.
+            .Field("englishCaption", l.caption.English())
             .Close('}');
     }
     j.Close(']');
@@ -162,6 +164,12 @@ std::string FrontJson()
     j.Key("displays").Open('[');
     for (int i = 0; i < DisplaySlotCount; ++i)
         j.Open('{').Field("name", DisplaySlotName(DisplaySlot(i))).Field("caption", DisplayCaptions[i]).Close('}');
+    j.Close(']');
+
+    // What a new box's displays show, in slot order.
+    j.Key("initialDisplays").Open('[');
+    for (const DisplayText& d : InitialDisplays())
+        j.Item([&](Json& j) { j.String(d.text); });
     j.Close(']');
 
     j.Key("pictures").Open('[');
@@ -185,6 +193,9 @@ std::string FrontJson()
     j.Close(']');
 
     j.Field("farewell", FarewellText).Field("newBoxAnnouncement", NewBoxAnnouncement());
+    j.Field("language", CurrentLanguage())
+        .Field("information", Tr("Information"))
+        .Field("games", Tr("Games"));
     j.Close('}');
     return j.Take();
 }

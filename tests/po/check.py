@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Checks the catalogues in po/:
+  - the template is what xgettext extracts from the sources now;
+  - msgfmt --check passes on every catalogue of po/LINGUAS;
+  - each is complete: every message of the template translated, none fuzzy,
+    none kept in English, every plural form filled;
+  - each header says the translation awaits review by native speakers.
+Usage: check.py SOURCE_DIR WORK_DIR"""
+
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+root, work = Path(sys.argv[1]), Path(sys.argv[2])
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(root / "po"))
+import catalogue  # noqa: E402
+
+failures = []
+work.mkdir(parents=True, exist_ok=True)
+
+fresh = work / "stubwell.pot"
+subprocess.run([root / "scripts/update-po.sh", "--pot", fresh], check=True)
+if fresh.read_text(encoding="utf-8") != (root / "po/stubwell.pot").read_text(encoding="utf-8"):
+    diff = subprocess.run(["diff", "-u", root / "po/stubwell.pot", fresh], capture_output=True, text=True).stdout
+    failures.append("po/stubwell.pot is out of date (scripts/update-po.sh):\n" + diff)
+
+template = {e["id"]: e for e in catalogue.read_po(root / "po/stubwell.pot") if e["id"]}
+codes = [line.split("#")[0].strip() for line in (root / "po/LINGUAS").read_text().splitlines()]
+
+
+def words(text):
+    """The text without its positional places, which every language keeps."""
+    return re.sub(r"%\d\$[ds]", "", text)
+
+
+for code in filter(None, codes):
+    path = root / "po" / f"{code}.po"
+    check = subprocess.run(["msgfmt", "--check", "--statistics", "-o", "/dev/null", path],
+                           capture_output=True, text=True, env={"LC_ALL": "C", "PATH": "/usr/bin:/bin"})
+    if check.returncode != 0:
+        failures.append(f"{path.name}: msgfmt --check fails:\n{check.stderr}")
+    entries = catalogue.read_po(path)
+    header = next((e["strs"].get(0, "") for e in entries if e["id"] == ""), "")
+    if "awaiting review by native speakers" not in header:
+        failures.append(f"{path.name}: the header does not say the translation awaits review by native speakers")
+    count, _ = catalogue.plural_rule(path, entries)
+    translated = {e["id"]: e for e in entries if e["id"]}
+    for msgid, t in template.items():
+        e = translated.get(msgid)
+        if e is None:
+            failures.append(f"{path.name}: missing {msgid!r}")
+            continue
+        forms = [e["strs"].get(i, "") for i in range(count if "plural" in t else 1)]
+        if e["fuzzy"]:
+            failures.append(f"{path.name}: fuzzy {msgid!r}")
+        if not all(forms):
+            failures.append(f"{path.name}: untranslated {msgid!r}")
+        english = {msgid, t.get("plural", msgid)}
+        if re.search(r"[A-Za-z]", words(msgid)) and any(f in english for f in forms):
+            failures.append(f"{path.name}: kept in English {msgid!r}")
+    for msgid in translated:
+        if msgid not in template:
+            failures.append(f"{path.name}: {msgid!r} is not in the template")
+
+for failure in failures:
+    print(failure)
+print(f"{len(failures)} problem(s) in the catalogues of {', '.join(filter(None, codes))}")
+sys.exit(1 if failures else 0)
