@@ -59,7 +59,14 @@ for floor in start_onelabel start_minimal; do
     tee -a "$scratch/log"
 done
 
+# The browser edition in headless Chromium, on the page scripts/web.sh
+# builds: its start and its runs against floors of its own (bench/web).
+echo
+echo "== browser edition (headless Chromium)"
+scripts/web.sh >/dev/null
+node bench/web/bench.mjs | tee -a "$scratch/log" || status=1
+
 echo
 echo "== Stubwell Prize benchmarks on $(nproc) cores: subject / floor, median over repetitions [range]"
-grep -E '^(ratio|memory|instructions) |for reference' "$scratch/log" || true
+grep -E '^(ratio|memory|instructions|reported) |for reference' "$scratch/log" || true
 exit $status

@@ -4,7 +4,8 @@
 #   scripts/web.sh [OUTDIR]
 # The native build makes what the page takes from the desktop window (its
 # pictures and empty graphs, its index.html from the shared layout); then
-# emscripten builds the core and the page's bindings to WebAssembly.
+# emscripten builds the core and the page's bindings to WebAssembly. Last,
+# the service worker gets the list of the page's files and a hash of them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/web}")
@@ -13,7 +14,7 @@ cd "$root"
 scripts/install-deps.sh --web
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target stubwell_webassets stubwell_webpage stubwell_noticeicon -- -j2
+cmake --build --preset default --target stubwell_webassets stubwell_webpage stubwell_noticeicon stubwell_webicons -- -j2
 # Made afresh, but put in place only where they changed, so that an
 # unchanged build compiles nothing again.
 assets=build/webassets
@@ -40,11 +41,13 @@ next="$out.next"
 rm -rf "$next"
 mkdir -p "$next"
 cp web/page/*.js web/page/*.css "$next/"
-build/default/web/stubwell_webpage web/page/index.html "$next/index.html"
+build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest"
 cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 cp "$assets"/pictures/icon-32.png "$next/icon.png"
+cp build/default/web/icons/*.png "$next/"
 web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2"
+web/tools/offlinefiles.py web/page/serviceworker.js "$next"
 rm -rf "$out"
 mv "$next" "$out"
 echo "The page is in $out"

@@ -88,9 +88,13 @@ test('the farewell ends the program, and reloading opens a new box', () => withT
   assert.match(focus.text, /ended/i);
   assert.match(focus.text, /reload/i);
   const tree = flatten(await page.accessibility.snapshot({interestingOnly: false}));
-  const controls = tree.filter((n) => ['slider', 'button'].includes(n.role));
+  // Every control of the window is off; the message's own button starts again.
+  const again = (n) => n.role === 'button' && n.name === 'Start a new box';
+  const controls = tree.filter((n) => ['slider', 'button'].includes(n.role) && !again(n));
   assert.ok(controls.length >= 4, `controls left: ${JSON.stringify(controls)}`);
   for (const control of controls) assert.equal(control.disabled, true, `${control.role} ${control.name}`);
+  const button = tree.find(again);
+  assert.ok(button && !button.disabled, 'no enabled button to start a new box');
 
   await page.reload({waitUntil: 'load'});
   await waitForState(page, 'ready');

@@ -1,7 +1,9 @@
 // What the page does besides the game: it asks its own origin only, keeps
-// nothing in the browser, breaks no rule of its own content policy, works
-// from any folder, and says so plainly when it cannot run.
+// nothing in the browser but the cache of its own files, breaks no rule of
+// its own content policy, works from any folder, and says so plainly when it
+// cannot run.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
@@ -48,13 +50,23 @@ async function storedData(page) {
     cookie: document.cookie,
     localStorage: localStorage.length,
     sessionStorage: sessionStorage.length,
-    caches: (await caches.keys()).length,
+    caches: await Promise.all((await caches.keys()).map(async (name) =>
+      (await (await caches.open(name)).keys()).map((r) => r.url).sort())),
     indexedDB: (await indexedDB.databases()).length,
   }));
   return {...inPage, cookies: (await page.cookies()).length};
 }
 
-test('a game asks its own origin only, stores nothing and raises no error', async () => {
+// The built page's files, as paths under the folder it is served from; the
+// folder itself stands for its index.html.
+function pageFiles(folder) {
+  const files = fs.readdirSync(pageRoot, {recursive: true})
+    .filter((name) => fs.statSync(path.join(pageRoot, name)).isFile())
+    .map((name) => folder + name.split(path.sep).join('/'));
+  return [folder, ...files].sort();
+}
+
+test('a game asks its own origin only, keeps only its own files and raises no error', async () => {
   const server = await serve();
   const page = await newTab(browser);
   try {
@@ -70,11 +82,21 @@ test('a game asks its own origin only, stores nothing and raises no error', asyn
     await waitForState(page, 'notice');
     await page.keyboard.press('Enter');
     await waitForState(page, 'ended');
+    // The service worker has kept the page's files once it is ready.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
 
     assert.deepEqual(foreign(seen.requests, server.origin), []);
     assert.deepEqual(seen.problems, []);
+    // One cache, of the page's own files; the service worker itself is kept
+    // by the browser as any worker is.
+    const files = pageFiles('/');
+    const cached = files.filter((file) => file !== '/serviceworker.js').map((file) => server.origin + file);
     assert.deepEqual(await storedData(page),
-      {cookie: '', localStorage: 0, sessionStorage: 0, caches: 0, indexedDB: 0, cookies: 0});
+      {cookie: '', localStorage: 0, sessionStorage: 0, caches: [cached], indexedDB: 0, cookies: 0});
+    // The server's own log holds the worker's requests as well as the tab's:
+    // between them they asked for every file of the page and nothing else.
+    assert.deepEqual(server.requests.filter((r) => r.method !== 'GET'), []);
+    assert.deepEqual([...new Set(server.requests.map((r) => r.path))].sort(), files);
   } finally {
     await page.close();
     await server.close();

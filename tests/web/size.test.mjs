@@ -1,6 +1,6 @@
 // How large the window shows: at the client area's own size, at scale 1; on
-// a large screen, filling it with its proportions kept; on a phone, whole at
-// first.
+// a large screen, filling it with its proportions kept. A phone held upright
+// is upright.test.mjs's.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {inNewTab, servedForFile} from './harness.mjs';
@@ -42,11 +42,4 @@ test('at 1920 x 1080 the window fills the height with its proportions kept', asy
   assert.ok(Math.abs(m.width / 787 - scale) < 0.01, `${m.width} x ${m.height} is not 787 x 570 scaled alike`);
   assertInside(m, m.visible);
   assert.equal(m.scrolls, false);
-});
-
-test('on a phone the whole window shows at first', async () => {
-  const m = await measure({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-  assertInside(m, m.visible);
-  // Not shrunk to a stamp either: it spans the phone's width.
-  assert.ok(m.width >= 0.9 * m.visible.width, `${m.width} wide in a view ${m.visible.width} wide`);
 });

@@ -1,5 +1,6 @@
 #include "web/module/canvaspixels.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -12,35 +13,67 @@ void PutPixel(std::uint8_t* out, std::uint32_t argb)
     out[3] = std::uint8_t(argb >> 24);
 }
 
-// Each device pixel shows the picture's pixel under it: at a whole multiple
-// of the picture's size, exact blocks.
-void Blocks(const Pixels& picture, int width, int height, std::uint8_t* out)
+// Each device pixel of the area shows the picture's pixel under it: at a
+// whole multiple of the picture's size, exact blocks.
+void Blocks(const Pixels& picture, int width, int height, const PixelRect& area, std::uint8_t* out)
 {
-    for (int y = 0; y < height; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row = picture.pixels.data() + std::size_t(y * picture.height / height) * picture.width;
-        for (int x = 0; x < width; ++x, out += 4)
-            PutPixel(out, row[x * picture.width / width]);
+        std::uint8_t* at = out + (std::size_t(y) * width + area.left) * 4;
+        for (int x = area.left; x < area.right; ++x, at += 4)
+            PutPixel(at, row[x * picture.width / width]);
     }
 }
 
 } // namespace
 
-const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int height)
+const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int height, const PixelRect& changed)
 {
+    const bool same = width == width_ && height == height_ && picture.width == pictureWidth_
+        && picture.height == pictureHeight_;
+    width_ = width;
+    height_ = height;
+    pictureWidth_ = picture.width;
+    pictureHeight_ = picture.height;
     bytes_.resize(std::size_t(width) * std::size_t(height) * 4);
+    const PixelRect all{0, 0, width, height};
     const bool whole = width % picture.width == 0 && height % picture.height == 0
         && width / picture.width == height / picture.height;
     if (whole) {
-        Blocks(picture, width, height, bytes_.data());
+        const int k = width / picture.width;
+        changed_ = same ? PixelRect{changed.left * k, changed.top * k, changed.right * k, changed.bottom * k}.Within(width, height)
+                        : all;
+        Blocks(picture, width, height, changed_, bytes_.data());
         return bytes_.data();
     }
-    // The canvas covers whole device pixels; the picture fills it.
+    // The canvas covers whole device pixels; the picture fills it. A device
+    // pixel takes the mean of the picture pixels it covers, so a changed
+    // picture pixel reaches the device pixels over it; two more on each
+    // side leave room for the rounding of the edges.
     const double scale = double(width) / picture.width;
     ShowScaled(scaled_, View(picture), PlaceOnDevice(0, 0, width, height, scale));
-    std::uint8_t* out = bytes_.data();
-    for (const std::uint32_t pixel : scaled_.device.pixels) {
-        PutPixel(out, pixel);
-        out += 4;
+    if (same && changed.Empty()) {
+        changed_ = {};
+        return bytes_.data();
+    }
+    changed_ = same ? PixelRect{int(changed.left * scale) - 2, int(changed.top * scale) - 2,
+                          int(changed.right * scale) + 3, int(changed.bottom * scale) + 3}.Within(width, height)
+                    : all;
+    for (int y = changed_.top; y < changed_.bottom; ++y) {
+        const std::uint32_t* row = scaled_.device.pixels.data() + std::size_t(y) * width;
+        std::uint8_t* at = bytes_.data() + (std::size_t(y) * width + changed_.left) * 4;
+        for (int x = changed_.left; x < changed_.right; ++x, at += 4)
+            PutPixel(at, row[x]);
     }
     return bytes_.data();
+}
+
+const std::uint8_t* CanvasPixels::ChangedBytes()
+{
+    const std::size_t rowBytes = std::size_t(std::max(changed_.right - changed_.left, 0)) * 4;
+    changedBytes_.resize(rowBytes * std::size_t(std::max(changed_.bottom - changed_.top, 0)));
+    std::uint8_t* out = changedBytes_.data();
+    for (int y = changed_.top; y < changed_.bottom; ++y, out += rowBytes)
+        std::copy_n(bytes_.data() + (std::size_t(y) * width_ + changed_.left) * 4, rowBytes, out);
+    return changedBytes_.data();
 }

@@ -2,6 +2,7 @@
 
 #include "front/pixels.h"
 #include "front/scaling.h"
+#include "web/module/pixelrect.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,12 +12,21 @@
 // multiples of it every pixel becomes an exact block; at other sizes the
 // shared scaling keeps every stroke one width. The device pixels are kept
 // between showings, so that only those over changed pixels are worked out
-// again.
+// again, and the canvas needs to take only those.
 class CanvasPixels {
 public:
-    const std::uint8_t* Show(const Pixels& picture, int width, int height);
+    // changed: the picture's pixels that changed since the last showing.
+    const std::uint8_t* Show(const Pixels& picture, int width, int height, const PixelRect& changed);
+    // The device pixels that the last showing changed.
+    const PixelRect& Changed() const { return changed_; }
+    // Those pixels' bytes, row after row, as an ImageData of their size
+    // holds them: a canvas takes a small ImageData much faster than a part
+    // of a large one.
+    const std::uint8_t* ChangedBytes();
 
 private:
     ScaledPixels scaled_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_, changedBytes_;
+    int width_ = 0, height_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
+    PixelRect changed_;
 };

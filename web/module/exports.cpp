@@ -35,6 +35,12 @@ const char* Keep(std::string& slot, std::string text)
     return slot.c_str();
 }
 
+std::array<CanvasPixels, 3>& Canvases()
+{
+    static std::array<CanvasPixels, 3> canvases;
+    return canvases;
+}
+
 // The page writes the decimal separator here before a purchase.
 char separator[MaxSeparatorBytes + 1];
 
@@ -171,11 +177,22 @@ EMSCRIPTEN_KEEPALIVE const char* stubwell_description(int area)
 // bytes, valid until the next call for the same area.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* stubwell_picture(int area, int width, int height)
 {
-    static std::array<CanvasPixels, 3> canvases;
     area = std::clamp(area, 0, 2);
     Playback& game = Game();
     const Pixels& picture = area == 0 ? game.Board() : game.Graph(area == 1 ? GraphKind::Winners : GraphKind::Profit);
-    return canvases[area].Show(picture, std::max(width, 1), std::max(height, 1));
+    return Canvases()[area].Show(picture, std::max(width, 1), std::max(height, 1), game.TakeChanged(area));
+}
+
+// The device pixels that the last stubwell_picture of the area changed, as
+// x, y, width, height and where their bytes are, row after row.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_picture_changed(int area)
+{
+    static std::array<std::int32_t, 5> rect;
+    CanvasPixels& canvas = Canvases()[std::clamp(area, 0, 2)];
+    const PixelRect& r = canvas.Changed();
+    rect = {r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0),
+        std::int32_t(reinterpret_cast<std::uintptr_t>(canvas.ChangedBytes()))};
+    return rect.data();
 }
 
 } // extern "C"

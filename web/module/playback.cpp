@@ -5,13 +5,32 @@
 #include "core/purchase.h"
 #include "front/emptygraphs.h"
 
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A line drawn onto a graph, and the pixels it may have touched.
+void Plot(GraphTrace& graph, Point to, PixelRect& changed)
+{
+    const Point from = graph.current;
+    changed.Add(PixelRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+        std::max(from.y, to.y) + 1}.Within(graph.picture.width, graph.picture.height));
+    LineTo(graph, to);
+}
+
+} // namespace
+
 void Playback::StartNewBox()
 {
     events_.clear();
+    boxes_.clear();
     next_ = 0;
     running_ = false;
     winnersGraph_ = {EmptyGraph(GraphKind::Winners)};
     profitGraph_ = {EmptyGraph(GraphKind::Profit)};
+    changed_[1].Add({0, 0, winnersGraph_.picture.width, winnersGraph_.picture.height});
+    changed_[2].Add({0, 0, profitGraph_.picture.width, profitGraph_.picture.height});
     ResetBox(box_);
     for (const DisplayText& d : InitialDisplays())
         shown_[int(d.slot)] = d.text;
@@ -24,6 +43,7 @@ void Playback::Buy(int count, std::string_view separator)
     while (running_)
         Next();
     events_.clear();
+    boxes_.clear();
     next_ = 0;
     running_ = true;
     const int remaining = box_.TicketsRemaining;
@@ -43,16 +63,16 @@ Playback::Step Playback::Next()
         case Kind::Notice:
             // The labels show what the run has set so far while a notice is
             // open; the board stays as it was before this ticket.
-            described_ = e.box;
+            described_ = boxes_[e.box];
             ShowPending();
             notice_ = e.text;
             return Step::Notice;
         case Kind::Plot:
-            LineTo(winnersGraph_, e.winners);
-            LineTo(profitGraph_, e.profit);
+            Plot(winnersGraph_, e.winners, changed_[1]);
+            Plot(profitGraph_, e.profit, changed_[2]);
             break;
         case Kind::Paint:
-            painted_ = e.box;
+            painted_ = boxes_[e.box];
             return Step::Frame;
         }
     }
@@ -84,7 +104,8 @@ void Playback::ShowNotice(const std::string& text)
     Event& e = events_.emplace_back();
     e.kind = Kind::Notice;
     e.text = text;
-    e.box = box_;
+    e.box = boxes_.size();
+    boxes_.push_back(box_);
 }
 
 void Playback::PlotSale()
@@ -102,13 +123,25 @@ void Playback::PaintBoard()
 {
     Event& e = events_.emplace_back();
     e.kind = Kind::Paint;
-    e.box = box_;
+    e.box = boxes_.size();
+    boxes_.push_back(box_);
 }
 
 const Pixels& Playback::Board()
 {
+    for (int p = 0; p < BoxSize; ++p) {
+        if (painted_.TicketCodes[p] != board_.shown[p]) {
+            const Point at = CellOrigin(p);
+            changed_[0].Add({at.x, at.y, at.x + TicketPictureSize, at.y + TicketPictureSize});
+        }
+    }
     SyncBoard(board_, bits_, painted_);
     return board_.picture;
+}
+
+PixelRect Playback::TakeChanged(int area)
+{
+    return std::exchange(changed_[area], PixelRect{});
 }
 
 const Pixels& Playback::Graph(GraphKind kind) const

@@ -4,6 +4,7 @@
 #include "core/ticketbox.h"
 #include "front/board.h"
 #include "front/graphs.h"
+#include "web/module/pixelrect.h"
 
 #include <array>
 #include <string>
@@ -44,6 +45,10 @@ public:
     // The board and graphs as the page shows them now.
     const Pixels& Board();
     const Pixels& Graph(GraphKind kind) const;
+    // The pixels of the board (area 0) or a graph (1 Winners, 2 Profit) that
+    // changed since the last call for it; the board's are those that Board()
+    // has drawn since.
+    PixelRect TakeChanged(int area);
 
 private:
     void SetDisplay(DisplaySlot slot, std::string_view text) override;
@@ -59,11 +64,14 @@ private:
         DisplaySlot slot{};
         std::string text;
         Point winners{}, profit{};
-        TicketBox box{};
+        std::size_t box = 0; // in boxes_, for a notice and a paint
     };
 
     TicketBox box_{}, painted_{}, described_{};
     std::vector<Event> events_;
+    // The box at each notice and paint of the run: kept apart, as most
+    // events need none and a box is large.
+    std::vector<TicketBox> boxes_;
     std::size_t next_ = 0;
     bool running_ = false;
     std::array<std::string, DisplaySlotCount> shown_, pending_;
@@ -73,4 +81,5 @@ private:
     TicketPixels bits_ = MakeTicketPictures();
     BoardPixels board_;
     GraphTrace winnersGraph_, profitGraph_;
+    std::array<PixelRect, 3> changed_{};
 };

@@ -11,14 +11,28 @@
     document.documentElement.dataset.state = "failed";
   }
 
-  // A phone shows the whole window at first: the layout viewport is as wide
-  // as the window, or wider where the screen is wider than the window's
-  // proportions. Pinch-zoom stays.
+  // The layout viewport. Held upright, a phone's is its own width, and the
+  // page stacks the window's items to fit it (scale.js). Otherwise a phone
+  // shows the whole window at first: the layout viewport is as wide as the
+  // window, or wider where the screen is wider than the window's
+  // proportions. Worked out again whenever the viewport changes shape, as
+  // when the phone is turned. Pinch-zoom stays.
   const viewport = document.getElementById("viewport");
   const width = Number(viewport.dataset.width), height = Number(viewport.dataset.height);
-  const aspect = screen.width / screen.height;
-  if (aspect > width / height)
-    viewport.content = "width=" + Math.ceil(height * aspect);
+  function fitViewport() {
+    const html = document.documentElement;
+    // Either way round, as the screen's sides do not swap everywhere.
+    const aspect = Math.max(screen.width, screen.height) / Math.min(screen.width, screen.height);
+    let content = "width=" + width;
+    if (html.clientHeight > html.clientWidth)
+      content = "width=device-width";
+    else if (aspect > width / height)
+      content = "width=" + Math.ceil(height * aspect);
+    if (viewport.content !== content)
+      viewport.content = content;
+  }
+  addEventListener("resize", fitViewport);
+  fitViewport();
 
   if (location.protocol === "file:") {
     fail("Stubwell Prize cannot run from a file opened in the browser, which refuses to load its WebAssembly "

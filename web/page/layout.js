@@ -95,7 +95,9 @@ export function buildWindow(front, root) {
 
   const [payout, logo] = front.pictures;
   for (const [spec, file] of [[payout, "payout.png"], [logo, "logo.png"]]) {
-    const image = element("img", { id: spec.name, src: file, alt: spec.accessibleName, draggable: "false" }, root);
+    const image = element("img", {
+      id: spec.name, src: file, alt: spec.accessibleName, draggable: "false", width: spec.area.width, height: spec.area.height,
+    }, root);
     place(image, spec.area);
     if (spec.description) {
       hiddenText(spec.name + "-description", spec.description, root);
@@ -136,12 +138,14 @@ export function buildWindow(front, root) {
     tick.style.left = Math.floor(TrackInset - 1 + ThumbWidth / 2 + offset) + "px";
   }
 
-  const glyphs = { B_Buy: "buy.png", B_Reset: "reset.png", B_Close: "close.png" };
+  // The glyphs' files and sizes, as ui/CMakeLists.txt renders them.
+  const glyphs = { B_Buy: ["buy.png", 32, 32], B_Reset: ["reset.png", 32, 16], B_Close: ["close.png", 36, 18] };
   const buttons = {};
   for (const spec of buttonSpecs) {
     const button = element("button", { id: spec.name, type: "button", class: "button" }, root);
     place(button, spec.area);
-    element("img", { class: "glyph", src: glyphs[spec.name], alt: "", draggable: "false" }, button);
+    const [glyph, width, height] = glyphs[spec.name];
+    element("img", { class: "glyph", src: glyph, alt: "", draggable: "false", width, height }, button);
     element("span", { class: "caption" }, button);
     setCaption(button, spec.caption);
     hiddenText(spec.name + "-description", spec.description, root);

@@ -148,6 +148,13 @@ export async function start() {
     message.id = "ended";
     message.tabIndex = -1;
     message.textContent = "Stubwell Prize has ended. Reload the page to start a new box.";
+    // An installed page's window has no reload button of its own.
+    const again = document.createElement("button");
+    again.id = "new-box";
+    again.type = "button";
+    again.textContent = "Start a new box";
+    again.addEventListener("click", () => location.reload());
+    message.append(" ", again);
     root.appendChild(message);
     message.focus();
   }
@@ -194,4 +201,12 @@ export async function start() {
   fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();
   setState("ready");
+  keepForOffline();
+}
+
+// Where the browser offers service workers (not over plain http from another
+// host), one keeps the page's files for use offline.
+function keepForOffline() {
+  navigator.serviceWorker?.register("serviceworker.js")
+    .catch((error) => console.warn("Stubwell Prize will not work offline:", error));
 }

@@ -2,36 +2,79 @@
 // and never shrinks below its own size: a smaller viewport scrolls, and the
 // browser's zoom still enlarges it.
 //
+// A viewport taller than wide and narrower than the window, as a phone's held
+// upright, shows the window's items stacked in panels (panels.js) instead, at
+// one scale for all: the largest at which the widest panel fits the width.
+// The stack scrolls vertically. It never shrinks below one device pixel per
+// window pixel; narrower than that, it scrolls sideways too.
+//
 // The window's top-left corner and the canvases sit on whole device pixels,
 // so that the browser shows the canvases' pixels as they are, unresampled.
+import { PanelStack } from "./panels.js";
 
 // onPlaced gets the canvases' sizes in device pixels.
 export function fitToViewport(root, width, height, canvases, onPlaced) {
+  const html = document.documentElement;
+  const stack = new PanelStack(root);
+  let placed = "";
+
   function fit() {
-    const scale = Math.max(1, Math.min(innerWidth / width, innerHeight / height));
     const ratio = devicePixelRatio;
+    // The layout viewport, whatever pinch-zoom shows of it.
+    const upright = html.clientHeight > html.clientWidth && html.clientWidth < width;
+    html.classList.toggle("upright", upright);
+    let scale, left;
+    if (upright) {
+      // Measured at the window's own size, before any zoom.
+      root.style.zoom = "1";
+      const widest = stack.widest();
+      // Read after the class has reserved any scroll bar's room.
+      const room = html.clientWidth;
+      // Rounded down, so that rounding never adds a scroll bar.
+      scale = Math.max(1 / ratio, Math.floor(room / widest * 1e4) / 1e4);
+      const column = Math.max(widest, Math.floor(room / scale));
+      root.style.width = column + "px";
+      root.style.height = stack.stack(column) + "px";
+      root.style.setProperty("--column", column + "px");
+      left = 0;
+    } else {
+      stack.unstack();
+      root.style.width = width + "px";
+      root.style.height = height + "px";
+      scale = Math.max(1, Math.min(html.clientWidth / width, html.clientHeight / height));
+      // Centred, on a whole device pixel; the zoom applies to the offset too.
+      left = Math.max(0, Math.floor((html.clientWidth - width * scale) / 2 * ratio)) / ratio;
+    }
     // Enlarged, it fits the viewport exactly; a scroll bar from rounding
     // would only shrink it again.
-    document.documentElement.classList.toggle("enlarged", scale > 1);
+    html.classList.toggle("enlarged", scale > 1);
     root.style.zoom = String(scale);
-    // The notices grow with the window, for a projector's audience.
-    document.documentElement.style.setProperty("--scale", String(scale));
-    // Centred, on a whole device pixel; the zoom applies to the offset too.
-    const left = Math.max(0, Math.floor((innerWidth - width * scale) / 2 * ratio)) / ratio;
+    // The notices grow with the window, for a projector's audience, but
+    // never shrink with the panels.
+    html.style.setProperty("--scale", String(Math.max(1, scale)));
+    html.style.setProperty("--zoom", String(scale));
     root.style.left = left / scale + "px";
 
     // In the window's pixels, which the zoom scales; device = window × s.
     const s = scale * ratio;
     const sizes = canvases.map(({ canvas, area }) => {
-      const left = Math.round(area.left * s), top = Math.round(area.top * s);
-      const right = Math.round((area.left + area.width) * s), bottom = Math.round((area.top + area.height) * s);
+      const shift = stack.shiftOf(canvas);
+      const x = area.left + shift.x, y = area.top + shift.y;
+      const left = Math.round(x * s), top = Math.round(y * s);
+      const right = Math.round((x + area.width) * s), bottom = Math.round((y + area.height) * s);
       canvas.style.left = left / s + "px";
       canvas.style.top = top / s + "px";
       canvas.style.width = (right - left) / s + "px";
       canvas.style.height = (bottom - top) / s + "px";
       return { width: right - left, height: bottom - top };
     });
-    onPlaced(sizes);
+    // A phone's toolbar that slides away resizes the viewport too, and
+    // leaves every canvas as it was.
+    const key = JSON.stringify(sizes);
+    if (key !== placed) {
+      placed = key;
+      onPlaced(sizes);
+    }
   }
   addEventListener("resize", fit);
   // A move to a screen of another pixel density changes no size.
@@ -42,5 +85,10 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     }, { once: true });
   }
   watchDensity();
+  // Labels are measured for the panels in the page's own face.
+  document.fonts.ready.then(() => {
+    if (html.classList.contains("upright"))
+      fit();
+  });
   fit();
 }

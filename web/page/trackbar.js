@@ -1,8 +1,9 @@
 // The track bar as the window's behaves: arrows step by 1, Page Up and Page
 // Down by the page step, Home and End go to the ends; a click in the channel
 // beside the thumb pages toward the click, and dragging the thumb follows the
-// pointer. Every key and click notifies a change, also when the position
-// stays where it was; the caller runs the track bar rule on it.
+// pointer, be it a mouse, a finger or a pen. Every key and click notifies a
+// change, also when the position stays where it was; the caller runs the
+// track bar rule on it.
 //
 // notify(position) is called with the position the operation asks for, at
 // the time the operation is handled: act(operation) may hold it back until a
@@ -88,6 +89,19 @@ export function attachTrackBar(input, { pageStep, thumbWidth, thumbHeight, inset
   input.addEventListener("pointerup", release);
   input.addEventListener("pointercancel", release);
   input.addEventListener("lostpointercapture", release);
+
+  // A touch on a range also moves it by the browser's own rule, to the
+  // finger, once the pointer events above have been handled, and that move
+  // would come through the input event below as a second change. Cancelling
+  // the touch events leaves the pointer events alone to act, as for a mouse.
+  // The page still scrolls and zooms from anywhere else: touch-action keeps
+  // the browser's gestures off the track bar only.
+  const cancel = (event) => {
+    if (event.cancelable)
+      event.preventDefault();
+  };
+  for (const type of ["touchstart", "touchmove", "touchend"])
+    input.addEventListener(type, cancel, { passive: false });
 
   // A change that comes some other way, as from a screen reader setting the
   // value, goes through the rule too.

@@ -1,8 +1,9 @@
 // Writes the page's index.html from its template, with the window's caption
 // as the title and the window's size for the viewport, from the layout the
 // desktop window uses: the page shows them before its script has run, or
-// when it cannot run.
-// Usage: stubwell_webpage TEMPLATE OUTPUT
+// when it cannot run. Also writes the web app manifest, which lets browsers
+// install the page as an app in a window of its own.
+// Usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST
 #include "front/layout.h"
 
 #include <cstdio>
@@ -29,6 +30,46 @@ std::string EscapeHtml(std::string_view text)
     return out;
 }
 
+// What search engines and app stores show under the name.
+constexpr std::string_view Description =
+    "A pull-tab lottery demonstration: buy tickets from a box of 400 and watch the odds and the seller's profit change as it empties.";
+
+// The icons are rendered from the program's icon when the page is built
+// (web/CMakeLists.txt); the maskable one is the icon inside the safe zone
+// of a square filled with the window's colour. start_url and scope are
+// relative to the manifest, so that the page installs from any path.
+std::string Manifest()
+{
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06x", unsigned(WindowColour));
+    return std::string(R"({
+  "name": "Stubwell Prize",
+  "short_name": "Stubwell",
+  "description": ")") + std::string(Description) + R"(",
+  "start_url": "./",
+  "scope": "./",
+  "display": "standalone",
+  "background_color": ")" + colour + R"(",
+  "theme_color": ")" + colour + R"(",
+  "icons": [
+    {"src": "icon-192.png", "sizes": "192x192", "type": "image/png"},
+    {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"},
+    {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"}
+  ]
+}
+)";
+}
+
+bool Write(const char* path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out)
+        std::fprintf(stderr, "stubwell_webpage: cannot write %s\n", path);
+    return bool(out);
+}
+
 void ReplaceAll(std::string& text, std::string_view key, const std::string& value)
 {
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
@@ -39,8 +80,8 @@ void ReplaceAll(std::string& text, std::string_view key, const std::string& valu
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: stubwell_webpage TEMPLATE OUTPUT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -52,12 +93,6 @@ int main(int argc, char* argv[])
     ReplaceAll(page, "@CAPTION@", EscapeHtml(WindowCaption));
     ReplaceAll(page, "@WIDTH@", std::to_string(ClientWidth));
     ReplaceAll(page, "@HEIGHT@", std::to_string(ClientHeight));
-    std::ofstream out(argv[2], std::ios::binary);
-    out << page;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "stubwell_webpage: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    ReplaceAll(page, "@DESCRIPTION@", EscapeHtml(Description));
+    return Write(argv[2], page) && Write(argv[3], Manifest()) ? 0 : 1;
 }

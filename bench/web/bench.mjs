@@ -1,0 +1,231 @@
+// The browser edition's benchmarks in Debian's headless Chromium, each a
+// ratio to a floor timed alternately with it in the same run:
+//   node bench/web/bench.mjs [REPETITIONS]
+// - the start, from navigation to the first frame with every label, picture
+//   and control painted, against a page of the same viewport that paints one
+//   label and an empty canvas of the board's size (floor.html);
+// - a run of 100 tickets, per ticket, the work to compute and draw each
+//   frame, against putting the same changed pixels into the canvases
+//   (run.html);
+// - the start on a phone held upright at a device pixel ratio of 2.625,
+//   against the same floor there, with the longest task of the start.
+// The page is the one scripts/web.sh built into build/web (or
+// STUBWELL_WEB_ROOT); puppeteer-core comes from the browser tests' modules.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {createRequire} from 'node:module';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const source = path.resolve(here, '../..');
+const require = createRequire(path.join(source, 'tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.join(source, 'build/web');
+const repetitions = Number(process.argv[2] ?? 15);
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.woff2': 'font/woff2',
+};
+
+// The page at the root and the benchmark's own pages under /bench/, never
+// cached. Isolated, the run's page gets the finer clock that cross-origin
+// isolation allows.
+async function serve({isolated = false} = {}) {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let relative = decodeURIComponent(url.pathname);
+    if (relative.endsWith('/')) relative += 'index.html';
+    const [root, rest] = relative.startsWith('/bench/') ? [here, relative.slice(7)] : [pageRoot, relative.slice(1)];
+    const file = path.resolve(root, rest);
+    const headers = {'Cache-Control': 'no-store', 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'};
+    if (isolated) Object.assign(headers, {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp'});
+    fs.readFile(file, (error, body) => {
+      if (error || !file.startsWith(root + path.sep)) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, headers);
+      response.end(body);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  })};
+}
+
+// Run in every page before its own scripts: once the page says it is ready,
+// and its pictures and fonts have loaded, the time at the end of the next
+// frame, counted from the navigation's start.
+function watchFirstFrame() {
+  new MutationObserver((records, observer) => {
+    if (document.documentElement.dataset.state !== 'ready') return;
+    observer.disconnect();
+    void document.body.offsetHeight;
+    Promise.all([document.fonts.ready, ...[...document.images].map((image) => image.decode().catch(() => {}))])
+      .then(() => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { globalThis.firstFrame = performance.now(); };
+        channel.port2.postMessage(0);
+      }));
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state']});
+}
+
+const desktop = {width: 787, height: 570, deviceScaleFactor: 1};
+const phone = {width: 400, height: 854, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true};
+
+// One start in a fresh browser context, so that nothing is cached; with
+// trace, also the longest task of the renderer's main thread until then
+// (tracing slows the start a little).
+async function start(browser, url, viewport, {trace = false} = {}) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    await page.evaluateOnNewDocument(watchFirstFrame);
+    if (trace) await page.tracing.start({categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'toplevel']});
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => globalThis.firstFrame !== undefined, {timeout: 60_000, polling: 50});
+    const time = await page.evaluate(() => globalThis.firstFrame);
+    if (!trace) return {time};
+    return {time, longest: longestTask(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents)};
+  } finally {
+    await context.close();
+  }
+}
+
+// The longest task on a renderer's main thread, in milliseconds.
+function longestTask(events) {
+  const mains = new Set(events.filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain').map((e) => `${e.pid}:${e.tid}`));
+  return Math.max(0, ...events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`)).map((e) => e.dur / 1000));
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function ratioLine(label, ratios, target, extra = '') {
+  const r = median(ratios);
+  let line = `ratio  ${label.padEnd(62)} ${r.toFixed(2).padStart(5)}x  [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)} over ${ratios.length}]`;
+  if (target) line += `  target <= ${target.toFixed(1)}x  ${r <= target ? 'met' : 'MISSED'}`;
+  console.log(line + extra);
+  return !target || r <= target;
+}
+
+// Where the board lies and what viewport the page asks for, for the floor.
+async function floorUrl(browser, server, viewport) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    await page.goto(server.url, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', {timeout: 60_000});
+    const {meta, box, sizes} = await page.evaluate(() => {
+      const r = document.getElementById('board').getBoundingClientRect();
+      return {
+        meta: document.getElementById('viewport').content,
+        box: {left: r.left, top: r.top, width: r.width, height: r.height},
+        sizes: [...document.querySelectorAll('canvas')].map((c) => `${c.width}x${c.height}`).join(','),
+      };
+    });
+    const query = new URLSearchParams({viewport: meta, ...Object.fromEntries(Object.entries(box).map(([k, v]) => [k, String(v)]))});
+    return {floor: `${server.url}bench/floor.html?${query}`, sizes};
+  } finally {
+    await context.close();
+  }
+}
+
+async function startBenchmark(browser, server, viewport) {
+  const {floor, sizes} = await floorUrl(browser, server, viewport);
+  // Once each, unmeasured, so that both have the same files in the
+  // system's caches.
+  await start(browser, server.url, viewport);
+  await start(browser, floor, viewport);
+  const ratios = [], times = [], floors = [];
+  for (let i = 0; i < repetitions; i++) {
+    const order = i % 2 ? ['floor', 'subject'] : ['subject', 'floor'];
+    const t = {};
+    for (const which of order) t[which] = (await start(browser, which === 'subject' ? server.url : floor, viewport)).time;
+    ratios.push(t.subject / t.floor);
+    times.push(t.subject);
+    floors.push(t.floor);
+  }
+  return {ratios, subject: median(times), floor: median(floors), sizes};
+}
+
+// The first drawing of the canvases at the sizes the page gave them, in a
+// fresh page: the median over a few.
+async function firstDraw(browser, server, viewport, sizes) {
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport(viewport);
+      await page.goto(`${server.url}bench/run.html?sizes=${sizes}`, {waitUntil: 'load'});
+      await page.waitForFunction(() => globalThis.firstDraw !== undefined, {timeout: 60_000});
+      times.push(await page.evaluate(() => globalThis.firstDraw));
+    } finally {
+      await context.close();
+    }
+  }
+  return median(times);
+}
+
+async function runBenchmark(browser, server) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(desktop);
+    await page.goto(`${server.url}bench/run.html`, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', {timeout: 60_000});
+    for (let i = 0; i < 3; i++) await page.evaluate((i) => globalThis.benchRun(i), i);
+    const results = [];
+    for (let i = 0; i < repetitions; i++) results.push(await page.evaluate((i) => globalThis.benchRun(i), i));
+    return results;
+  } finally {
+    await context.close();
+  }
+}
+
+const launchArgs = ['--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+
+const plain = await serve();
+const isolated = await serve({isolated: true});
+const browser = await puppeteer.launch({
+  executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true, args: launchArgs, defaultViewport: null, protocolTimeout: 600_000,
+});
+let met = true;
+try {
+  const ms = (v) => `${v.toFixed(1)} ms`;
+  const desk = await startBenchmark(browser, plain, desktop);
+  met = ratioLine('start: the page / one label and an empty canvas', desk.ratios, 1.5,
+    `  (${ms(desk.subject)} vs ${ms(desk.floor)})`) && met;
+
+  const run = await runBenchmark(browser, isolated);
+  met = ratioLine('a run of 100 tickets, per ticket / the changed pixels put', run.map((r) => r.subject / r.floor), 1.5,
+    `  (${median(run.map((r) => r.subject * 1000)).toFixed(0)} us vs ${median(run.map((r) => r.floor * 1000)).toFixed(0)} us a ticket,`
+    + ` ${median(run.map((r) => r.changed)).toFixed(0)} pixels changed)`) && met;
+
+  const upright = await startBenchmark(browser, plain, phone);
+  const traced = await start(browser, plain.url, phone, {trace: true});
+  ratioLine('start on a phone at 2.625: the page / the same floor', upright.ratios, 0,
+    `  (${ms(upright.subject)} vs ${ms(upright.floor)})`);
+  console.log(`reported  longest task at start on the phone: ${ms(traced.longest)}`);
+  const drawn = await firstDraw(browser, plain, phone, upright.sizes);
+  console.log(`reported  first drawing of the canvases on the phone (${upright.sizes} device pixels): ${ms(drawn)} of a ${ms(upright.subject)} start`);
+} finally {
+  await browser.close();
+  await plain.close();
+  await isolated.close();
+}
+process.exitCode = met ? 0 : 1;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+
+// The pixels from (left, top) up to but not including (right, bottom).
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+
+    // The least rectangle that holds both.
+    void Add(const PixelRect& r)
+    {
+        if (r.Empty())
+            return;
+        if (Empty()) {
+            *this = r;
+            return;
+        }
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+
+    PixelRect Within(int width, int height) const
+    {
+        return {std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height)};
+    }
+};
