@@ -200,6 +200,7 @@ export async function start() {
   seedFromCrypto(core);
   globalThis.stubwellSeed = (high, low) => core.seed(high, low);
   showDisplays();
+  await view.alignCaptions();
   root.hidden = false;
   fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();
