@@ -4,6 +4,7 @@
 // its notices and the message that ends the program.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
@@ -255,3 +256,68 @@ test('the statistics\' captions end where the English ones end', async () => {
     }
   }
 });
+
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+async function violations(page) {
+  await page.evaluate(axeSource);
+  const result = await page.evaluate(() => globalThis.axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']},
+  }));
+  return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+}
+
+// Presses Buy from the keyboard, answers each notice with Enter, and returns
+// the notices' texts once the run has ended with left tickets in the box.
+async function buyByKeyboard(page, left, onNotice) {
+  await page.focus('#B_Buy');
+  await page.keyboard.press('Enter');
+  const notices = [];
+  for (;;) {
+    await page.waitForFunction((left) => {
+      const s = document.documentElement.dataset.state;
+      return (s === 'notice' && document.querySelector('dialog[open]')) ||
+        (s === 'ready' && Number.parseInt(document.getElementById('L_Remaining').textContent, 10) === left);
+    }, {timeout: patience}, left);
+    if (await page.evaluate(() => document.documentElement.dataset.state) !== 'notice') return notices;
+    const text = await page.$eval('#notice-text', (e) => e.textContent);
+    notices.push(text);
+    await onNotice?.();
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((text) => document.documentElement.dataset.state !== 'notice' ||
+      document.getElementById('notice-text').textContent !== text, {timeout: patience}, text);
+  }
+}
+
+// A whole box in German, the longest of the languages, by keyboard: both
+// notices in German, and no WCAG fault along the way.
+test('a whole box by keyboard in German, with both notices and no accessibility fault', () =>
+  withPage('de-DE,de', '', async (page) => {
+    assert.deepEqual(await violations(page), [], 'a new box');
+    await page.evaluate(() => globalThis.stubwellSeed(0, 8));
+    await page.focus('input[type=range]');
+    await page.keyboard.press('Home');
+    for (let i = 0; i < 49; i++) await page.keyboard.press('PageUp');
+    await page.keyboard.press('ArrowRight');
+    const notices = [];
+    let audited = false;
+    for (const left of [300, 200, 100, 0]) {
+      notices.push(...await buyByKeyboard(page, left, async () => {
+        if (!audited) assert.deepEqual(await violations(page), [], 'a notice open');
+        audited = true;
+      }));
+    }
+    const lastWinner = catalogues.de.get('There are %1$d tickets remaining, but NO more winning tickets!')
+      .map((form) => new RegExp(`^${escape(form).replace('%1\\$d', '\\d+')}$`));
+    const soldOut = tr('de', 'Sorry --- sold out!  Press RESET to open up a new can of worms ... I mean box of tickets.');
+    assert.equal(notices.length, 2, JSON.stringify(notices));
+    assert.ok(lastWinner.some((form) => form.test(notices[0])), `the first notice: ${notices[0]}`);
+    assert.equal(notices[1], soldOut);
+    assert.deepEqual(await violations(page), [], 'a sold-out box');
+
+    await page.keyboard.press(accessKey(tr('de', '&Bye!')));
+    await waitForState(page, 'notice');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended');
+    assert.deepEqual(await violations(page), [], 'after the farewell');
+  }));
