@@ -12,6 +12,7 @@
 #include "front/texts.h"
 #include "web/module/canvaspixels.h"
 #include "web/module/frontjson.h"
+#include "web/module/pagetexts.h"
 
 #include <emscripten/emscripten.h>
 

@@ -195,7 +195,12 @@ std::string FrontJson()
     j.Field("farewell", FarewellText).Field("newBoxAnnouncement", NewBoxAnnouncement());
     j.Field("language", CurrentLanguage())
         .Field("information", Tr("Information"))
-        .Field("games", Tr("Games"));
+        .Field("games", Tr("Games"))
+        // The page's own texts: the notices' button, and what it says once
+        // the farewell has been dismissed.
+        .Field("ok", Tr("OK"))
+        .Field("ended", Tr("Stubwell Prize has ended. Reload the page to start a new box."))
+        .Field("newBox", Tr("Start a new box"));
     j.Close('}');
     return j.Take();
 }

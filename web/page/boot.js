@@ -6,6 +6,18 @@
 (function () {
   const message = document.getElementById("message");
 
+  // This script's own texts in every language, which scripts/web.sh fills in
+  // from the catalogues (web/tools/boottexts.py): they show before the
+  // module has loaded, or when it cannot. The language is chosen as
+  // language.js chooses it.
+  const translations = {};
+  const primary = (tag) => String(tag).split(/[-_]/)[0].toLowerCase();
+  const known = (tag) => primary(tag) === "en" || Object.hasOwn(translations, primary(tag));
+  const asked = new URLSearchParams(location.search).get("lang");
+  const language = primary(asked !== null && known(asked) ? asked : (navigator.languages ?? []).find(known) ?? "en");
+  document.documentElement.lang = language;
+  const tr = (english) => (language === "en" ? english : translations[language]?.[english] ?? english);
+
   function fail(text) {
     message.textContent = text;
     document.documentElement.dataset.state = "failed";
@@ -35,21 +47,19 @@
   fitViewport();
 
   if (location.protocol === "file:") {
-    fail("Stubwell Prize cannot run from a file opened in the browser, which refuses to load its WebAssembly "
-      + "that way. Serve the folder from a web server instead, for example with ./run.sh --web, and open "
-      + "the address it prints.");
+    fail(tr("Stubwell Prize cannot run from a file opened in the browser, which refuses to load its WebAssembly that way. Serve the folder from a web server instead, for example with ./run.sh --web, and open the address it prints."));
     return;
   }
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fail("Stubwell Prize needs WebAssembly, which this browser does not have or has turned off.");
+    fail(tr("Stubwell Prize needs WebAssembly, which this browser does not have or has turned off."));
     return;
   }
-  message.textContent = "Loading Stubwell Prize\u2026";
+  message.textContent = tr("Loading Stubwell Prize…");
   import("./main.js")
     .then((main) => main.start())
     .then(() => { message.textContent = ""; })
     .catch((error) => {
       console.error(error);
-      fail("Stubwell Prize could not be loaded. Check the connection and reload the page.");
+      fail(tr("Stubwell Prize could not be loaded. Check the connection and reload the page."));
     });
 })();

@@ -1,6 +1,7 @@
 // The simulation, the texts and the pictures, from the WebAssembly build of
 // the program's own C++: the page works none of them out itself.
 import createStubwell from "./stubwell.js";
+import { chooseLanguage } from "./language.js";
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -24,6 +25,17 @@ export async function loadCore() {
     const fits = bytes.length <= room ? bytes : new Uint8Array(0);
     m.HEAPU8.set(fits, at);
     m.HEAPU8[at + fits.length] = 0;
+  }
+
+  // The language is set before any text is read, so that none is shown in
+  // another.
+  const language = chooseLanguage(JSON.parse(text(m._stubwell_languages())));
+  {
+    const bytes = encoder.encode(language).subarray(0, m._stubwell_language_size());
+    const at = m._stubwell_language_buffer();
+    m.HEAPU8.set(bytes, at);
+    m.HEAPU8[at + bytes.length] = 0;
+    m._stubwell_set_language();
   }
 
   return {

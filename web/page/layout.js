@@ -126,6 +126,8 @@ export function buildWindow(front, root) {
   root.style.fontSize = front.windowFontPixels + "px";
 
   const displays = new Map(front.displays.map((d, slot) => [d.name, { slot, caption: d.caption }]));
+  const statisticCaptions = new Set(front.displays.map((d) => d.caption).filter((c) => c));
+  const translatedCaptions = [];
   const labels = [];
   for (const spec of front.labels) {
     const label = element("div", { id: spec.name, class: "label" }, root);
@@ -136,6 +138,8 @@ export function buildWindow(front, root) {
     label.style.fontSize = spec.pixelSize + "px";
     label.style.color = spec.colour;
     label.textContent = spec.caption;
+    if (statisticCaptions.has(spec.name) && spec.caption !== spec.englishCaption)
+      translatedCaptions.push({ label, spec });
     const display = displays.get(spec.name);
     if (display) {
       label.setAttribute("role", "definition");
@@ -223,7 +227,21 @@ export function buildWindow(front, root) {
     buttons[spec.name] = button;
   }
 
+  // A translated statistic's caption ends where the English one ends, next
+  // to its figures, as in the window. Measured once the face has loaded.
+  async function alignCaptions() {
+    const context = document.createElement("canvas").getContext("2d");
+    for (const { label, spec } of translatedCaptions) {
+      const style = getComputedStyle(label);
+      const font = style.fontSize + " " + style.fontFamily;
+      await document.fonts.load(font, spec.caption + spec.englishCaption);
+      context.font = font;
+      const shift = context.measureText(spec.englishCaption).width - context.measureText(spec.caption).width;
+      label.style.left = Math.round(spec.left + shift) + "px";
+    }
+  }
+
   // The page is ready once its texts are in place.
   const placed = placeTexts(Object.values(buttons));
-  return { labels, canvases, trackBar, buttons, setCaption, placed };
+  return { labels, canvases, trackBar, buttons, setCaption, placed, alignCaptions };
 }

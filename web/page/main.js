@@ -6,6 +6,7 @@ import { fitToViewport } from "./scale.js";
 import { attachTrackBar } from "./trackbar.js";
 import { showNotice, noticeOpen } from "./notice.js";
 import { Pictures } from "./pictures.js";
+import { decimalMark, accessKey } from "./language.js";
 
 const html = document.documentElement;
 
@@ -15,11 +16,6 @@ function setState(state) {
 }
 const state = () => html.dataset.state;
 
-// The locale's decimal separator, read at every purchase as the window does.
-function decimalSeparator() {
-  const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === "decimal");
-  return part ? part.value : ".";
-}
 
 // A colour "#rrggbb" with its value divided by factor, as the window's style
 // darkens its outlines.
@@ -38,7 +34,10 @@ export async function start() {
   const core = await loadCore();
   const front = core.front;
   const root = document.getElementById("Stubwell");
+  html.lang = front.language;
   document.title = front.caption;
+  document.getElementById("notice-title").textContent = front.information;
+  document.getElementById("notice-ok").textContent = front.ok;
   html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
   html.style.setProperty("--outline", darker(front.windowColour, 1.4));
   const view = buildWindow(front, root);
@@ -108,7 +107,9 @@ export async function start() {
   // notice opens and when the run ends.
   async function buy() {
     setState("running");
-    core.buy(view.trackBar.valueAsNumber, decimalSeparator());
+    // The shown language's decimal mark, read at every purchase as the
+    // window reads its locale's.
+    core.buy(view.trackBar.valueAsNumber, decimalMark(front.language));
     for (;;) {
       await nextFrame();
       const step = core.next();
@@ -147,12 +148,12 @@ export async function start() {
     const message = document.createElement("p");
     message.id = "ended";
     message.tabIndex = -1;
-    message.textContent = "Stubwell Prize has ended. Reload the page to start a new box.";
+    message.textContent = front.ended;
     // An installed page's window has no reload button of its own.
     const again = document.createElement("button");
     again.id = "new-box";
     again.type = "button";
-    again.textContent = "Start a new box";
+    again.textContent = front.newBox;
     again.addEventListener("click", () => location.reload());
     message.append(" ", again);
     root.appendChild(message);
@@ -163,10 +164,12 @@ export async function start() {
   B_Reset.addEventListener("click", () => act(reset));
   B_Close.addEventListener("click", () => act(close));
 
-  // R and B press Reset and Bye!, with or without Alt, while the focus is on
-  // one of the controls. Keys that move the focus wait for a run like the
-  // rest.
-  const shortcuts = { r: B_Reset, b: B_Close };
+  // The captions' marked letters (R and B in English) press Reset and Bye!,
+  // with or without Alt, while the focus is on one of the controls. Keys
+  // that move the focus wait for a run like the rest.
+  const shortcuts = {};
+  for (const button of [B_Reset, B_Close])
+    shortcuts[accessKey(front.controls.find((c) => c.name === button.id).caption)] = button;
   document.addEventListener("keydown", (event) => {
     if (noticeOpen() || !controls.includes(document.activeElement))
       return;
@@ -197,6 +200,7 @@ export async function start() {
   seedFromCrypto(core);
   globalThis.stubwellSeed = (high, low) => core.seed(high, low);
   showDisplays();
+  await view.alignCaptions();
   root.hidden = false;
   fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();

@@ -2,7 +2,10 @@
 """Writes the page's font: Liberation Sans Regular cut down to the characters
 of Latin texts, as WOFF2.
 
-Usage: webfont.py SOURCE.ttf OUTPUT.woff2
+Usage: webfont.py SOURCE.ttf OUTPUT.woff2 [CATALOGUE.po...]
+
+Every character the catalogues' translations use is kept too, so that each
+language the page speaks is drawn in the same face.
 
 The Liberation fonts reserve their name under the SIL Open Font License, which
 a cut-down copy must not carry: the copy is named Stubwell Sans. It keeps the
@@ -10,6 +13,7 @@ copyright and the license in its name table.
 """
 import logging
 import sys
+from pathlib import Path
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -20,7 +24,21 @@ UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2212"
 FAMILY = "Stubwell Sans"
 
 
-def main(source, output):
+def catalogue_characters(catalogues):
+    """The characters of every translation in the catalogues."""
+    sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "po"))
+    import catalogue
+
+    characters = set()
+    for path in catalogues:
+        for entry in catalogue.read_po(path):
+            if entry["id"]:
+                for text in entry["strs"].values():
+                    characters.update(text)
+    return {ord(c) for c in characters if c.isprintable()}
+
+
+def main(source, output, catalogues=()):
     # Tables it cannot cut down, such as FontForge's time stamps, it drops,
     # which the page does not miss.
     logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
@@ -31,7 +49,8 @@ def main(source, output):
     # The source's time stamp, so that the same font gives the same file.
     font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
+    unicodes = set(subset.parse_unicodes(UNICODES)) | catalogue_characters(catalogues)
+    subsetter.populate(unicodes=sorted(unicodes))
     subsetter.subset(font)
     names = font["name"]
     for record in names.names:
@@ -47,6 +66,6 @@ def main(source, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: webfont.py SOURCE.ttf OUTPUT.woff2")
-    main(sys.argv[1], sys.argv[2])
+    if len(sys.argv) < 3:
+        sys.exit("usage: webfont.py SOURCE.ttf OUTPUT.woff2 [CATALOGUE.po...]")
+    main(sys.argv[1], sys.argv[2], sys.argv[3:])

@@ -1,0 +1,323 @@
+// The page in the language the browser prefers, or the one its address
+// names: the language shown, its texts read from po/ (the English run of the
+// same seed translated entry by entry), its decimal mark, its access keys,
+// its notices and the message that ends the program.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {after, before, test} from 'node:test';
+import puppeteer from 'puppeteer-core';
+import {
+  aria, axNode, chromiumArgs, flatten, newTab, open, pageRoot, patience, serve, waitForState,
+} from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// A catalogue's entries, msgid to its forms.
+function readPo(code) {
+  const entries = new Map();
+  let entry = null, field = null;
+  const finish = () => {
+    if (entry?.id) entries.set(entry.id, entry.strs);
+    entry = null;
+  };
+  for (const raw of fs.readFileSync(path.join(here, '../../po', `${code}.po`), 'utf8').split('\n')) {
+    const line = raw.trim();
+    if (line === '' || line.startsWith('#')) {
+      if (entry?.strs.length) finish();
+      continue;
+    }
+    const m = /^(msgid_plural|msgid|msgstr(?:\[(\d+)\])?)\s+"(.*)"$/.exec(line);
+    const value = JSON.parse(`"${(m ? m[3] : line.slice(1, -1))}"`);
+    if (m) {
+      if (m[1] === 'msgid') {
+        finish();
+        entry = {id: '', strs: []};
+        field = (v) => { entry.id += v; };
+      } else if (m[1] === 'msgid_plural') {
+        field = () => {};
+      } else {
+        const index = Number(m[2] ?? 0);
+        entry.strs[index] = '';
+        field = (v) => { entry.strs[index] += v; };
+      }
+    }
+    field(value);
+  }
+  finish();
+  return entries;
+}
+
+const catalogues = {fr: readPo('fr'), es: readPo('es'), de: readPo('de')};
+const mark = {en: '.', fr: ',', es: ',', de: ','};
+
+function tr(code, english) {
+  if (code === 'en') return english;
+  const forms = catalogues[code].get(english);
+  assert.ok(forms?.[0], `${code}.po has no ${JSON.stringify(english)}`);
+  return forms[0];
+}
+
+const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// A text the English page showed, as the catalogue of code writes it: the
+// entry whose id it is, or whose id it fits with figures in its places, the
+// figures written with the language's decimal mark.
+function translate(code, english) {
+  if (!/[A-Za-z]/.test(english)) return english.replaceAll('.', mark[code]);
+  if (code !== 'en' && catalogues[code].has(english)) return tr(code, english);
+  const decimal = (figure) => (/^[\d.]+$/.test(figure) ? figure.replaceAll('.', mark[code]) : figure);
+  for (const [id, forms] of code === 'en' ? [] : catalogues[code]) {
+    const places = [];
+    const pattern = id.split(/(%\d\$[ds])/).map((piece) => {
+      const place = /^%(\d)\$([ds])$/.exec(piece);
+      if (!place) return escape(piece);
+      places.push(Number(place[1]));
+      return place[2] === 'd' ? '(\\d+)' : '(.+?)';
+    }).join('');
+    const found = new RegExp(`^${pattern}$`).exec(english);
+    if (!found) continue;
+    const args = {};
+    places.forEach((n, i) => { args[n] = decimal(found[i + 1]); });
+    return forms[0].replace(/%(\d)\$[ds]/g, (_, n) => args[n]);
+  }
+  return english;
+}
+
+// One browser per preferred list of languages: --accept-lang is what
+// navigator.languages reads.
+const browsers = new Map();
+let server;
+before(async () => {
+  server = await serve();
+});
+after(async () => {
+  for (const browser of browsers.values()) await browser.close();
+  await server?.close();
+});
+
+async function preferring(languages) {
+  if (!browsers.has(languages)) {
+    const args = chromiumArgs.filter((a) => !a.startsWith('--lang='));
+    browsers.set(languages, await puppeteer.launch({
+      executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
+      headless: true,
+      args: [...args, `--lang=${languages.split(',')[0]}`, `--accept-lang=${languages}`],
+      defaultViewport: null,
+      protocolTimeout: 4 * patience,
+    }));
+  }
+  return browsers.get(languages);
+}
+
+async function withPage(languages, query, body) {
+  const page = await newTab(await preferring(languages));
+  try {
+    await open(page, server.url + query);
+    return await body(page);
+  } finally {
+    await page.close();
+  }
+}
+
+const labelTexts = (page) => page.$$eval('.label', (all) => Object.fromEntries(all.map((e) => [e.id, e.textContent])));
+
+// Three tickets of a seeded box, bought from the keyboard.
+async function buyThree(page) {
+  await page.evaluate(() => globalThis.stubwellSeed(0, 8));
+  await page.focus('input[type=range]');
+  for (const key of ['Home', 'ArrowRight', 'ArrowRight']) await page.keyboard.press(key);
+  await page.focus('#B_Buy');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready' &&
+    Number.parseInt(document.getElementById('L_Sold').innerText, 10) === 3, {timeout: patience});
+}
+
+const accessKey = (caption) => caption[caption.indexOf('&') + 1].toLowerCase();
+
+// The languages preferred, the address's query, the language to show.
+const cases = [
+  ['en-US,en', '?lang=fr', 'fr'],
+  ['es-ES,es', '', 'es'],
+  ['it-IT,it,de-DE,de', '', 'de'],
+  ['es-ES,es', '?lang=DE', 'de'],
+  ['en-US,en', '?lang=xx', 'en'],
+  ['es-ES,es', '?lang=', 'es'],
+  ['fr-CA,fr', '?lang=en', 'en'],
+  ['en-US,en', '', 'en'],
+];
+
+for (const [languages, query, shown] of cases) {
+  test(`preferring ${languages} with "${query}" the page speaks ${shown}`, () => withPage(languages, query, async (page) => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), shown);
+    // A document's title reads with its runs of spaces collapsed.
+    assert.equal(await page.title(), tr(shown, 'Stubwell Prize.  A pull-tab demonstration by Quarnby.').replace(/ +/g, ' '));
+    const bar = await axNode(page, await page.waitForSelector('input[type=range]'));
+    assert.equal(bar.name, tr(shown, 'Tickets to buy'));
+    assert.equal(bar.description, tr(shown, 'How many tickets the Buy button buys, 1 to 100'));
+    // Nothing is kept for the next visit.
+    assert.deepEqual(await page.evaluate(() => [localStorage.length, sessionStorage.length, document.cookie]), [0, 0, '']);
+  }));
+}
+
+// A purchase, a reset and the farewell by the language's keys, against the
+// English page playing the same seed.
+for (const [languages, query, shown] of [['en-US,en', '?lang=fr', 'fr'], ['es-ES,es', '', 'es'], ['en-US,en', '', 'en']]) {
+  test(`a purchase, its reset and the farewell in ${shown}`, async () => {
+    const english = await withPage(languages, '?lang=en', async (page) => {
+      await buyThree(page);
+      return labelTexts(page);
+    });
+    await withPage(languages, query, async (page) => {
+      await buyThree(page);
+      const texts = await labelTexts(page);
+      for (const [id, text] of Object.entries(english)) {
+        assert.equal(texts[id], translate(shown, text), `${id}: the English page says ${JSON.stringify(text)}`);
+      }
+      assert.ok(Object.values(texts).some((t) => t.includes(mark[shown]) && !/[A-Za-z]/.test(t)), 'no figure with a decimal mark');
+
+      await page.keyboard.press(accessKey(tr(shown, '&Reset')));
+      await page.waitForFunction(() => document.getElementById('L_Sold').innerText === '000');
+
+      await page.focus('input[type=range]');
+      await page.keyboard.press(accessKey(tr(shown, '&Bye!')));
+      await waitForState(page, 'notice');
+      const dialog = await axNode(page, await page.waitForSelector(aria('dialog', tr(shown, 'Information'))));
+      assert.deepEqual(flatten(dialog).filter((n) => n.role === 'button').map((n) => n.name), [tr(shown, 'OK')]);
+      const said = await page.$eval('#notice-text', (e) => e.innerText);
+      assert.equal(said, tr(shown, 'Thank you for playing!  If you like this program or have suggestions for future programs or ' +
+        'articles, please email me at quarnby@example.com'));
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+      const ended = tr(shown, 'Stubwell Prize has ended. Reload the page to start a new box.');
+      const again = tr(shown, 'Start a new box');
+      assert.equal(await page.$eval('#ended', (e) => e.textContent), `${ended} ${again}`);
+      assert.ok(await page.$(aria('button', again)), `no button ${again}`);
+    });
+  });
+}
+
+// boot.js's own messages, which show when nothing else can load, in the
+// language chosen as the page chooses it.
+const failures = [
+  {
+    languages: 'en-US,en', query: '?lang=de', shown: 'de',
+    english: 'Stubwell Prize could not be loaded. Check the connection and reload the page.',
+    answer: (file) => (file.endsWith('.wasm') ? 404 : undefined),
+  },
+  {
+    languages: 'en-US,en', query: '?lang=fr', shown: 'fr',
+    english: 'Stubwell Prize needs WebAssembly, which this browser does not have or has turned off.',
+    prepare: (page) => page.evaluateOnNewDocument(() => {
+      delete globalThis.WebAssembly;
+    }),
+  },
+  {
+    languages: 'es-ES,es', query: '', shown: 'es', file: true,
+    english: 'Stubwell Prize cannot run from a file opened in the browser, which refuses to load its WebAssembly ' +
+      'that way. Serve the folder from a web server instead, for example with ./run.sh --web, and open the address it prints.',
+  },
+];
+
+for (const failure of failures) {
+  test(`boot's message in ${failure.shown}: ${failure.english.slice(0, 40)}…`, async () => {
+    const failing = await serve({answer: failure.answer});
+    const page = await newTab(await preferring(failure.languages));
+    try {
+      await failure.prepare?.(page);
+      const url = failure.file ? pathToFileURL(path.join(pageRoot, 'index.html')).href : failing.url;
+      await page.goto(url + failure.query, {waitUntil: 'load'});
+      await waitForState(page, 'failed');
+      assert.equal(await page.$eval('#message', (e) => e.textContent), tr(failure.shown, failure.english));
+      assert.equal(await page.evaluate(() => document.documentElement.lang), failure.shown);
+    } finally {
+      await page.close();
+      await failing.close();
+    }
+  });
+}
+
+// As in the window, a translated statistic's caption ends where the English
+// one ends, next to its figures.
+test('the statistics\' captions end where the English ones end', async () => {
+  const rightEdges = (page) => page.$$eval('.label', (all) => Object.fromEntries(all
+    .filter((e) => /[A-Za-z]/.test(e.textContent) && !e.classList.contains('outcome'))
+    .map((e) => [e.id, e.getBoundingClientRect().right])));
+  const english = await withPage('en-US,en', '', rightEdges);
+  const statistics = await withPage('en-US,en', '', (page) => page.$$eval('[role=definition][aria-labelledby]',
+    (all) => all.map((e) => e.getAttribute('aria-labelledby').split(' ')).filter((ids) => ids.length === 2).map(([c]) => c)));
+  assert.ok(statistics.length > 0, 'no statistic with a caption');
+  for (const code of ['fr', 'es', 'de']) {
+    const shown = await withPage('en-US,en', `?lang=${code}`, rightEdges);
+    for (const id of statistics) {
+      assert.ok(Math.abs(shown[id] - english[id]) <= 1, `${code} ${id} ends at ${shown[id]}, the English at ${english[id]}`);
+    }
+  }
+});
+
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+async function violations(page) {
+  await page.evaluate(axeSource);
+  const result = await page.evaluate(() => globalThis.axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']},
+  }));
+  return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+}
+
+// Presses Buy from the keyboard, answers each notice with Enter, and returns
+// the notices' texts once the run has ended with left tickets in the box.
+async function buyByKeyboard(page, left, onNotice) {
+  await page.focus('#B_Buy');
+  await page.keyboard.press('Enter');
+  const notices = [];
+  for (;;) {
+    await page.waitForFunction((left) => {
+      const s = document.documentElement.dataset.state;
+      return (s === 'notice' && document.querySelector('dialog[open]')) ||
+        (s === 'ready' && Number.parseInt(document.getElementById('L_Remaining').textContent, 10) === left);
+    }, {timeout: patience}, left);
+    if (await page.evaluate(() => document.documentElement.dataset.state) !== 'notice') return notices;
+    const text = await page.$eval('#notice-text', (e) => e.textContent);
+    notices.push(text);
+    await onNotice?.();
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((text) => document.documentElement.dataset.state !== 'notice' ||
+      document.getElementById('notice-text').textContent !== text, {timeout: patience}, text);
+  }
+}
+
+// A whole box in German, the longest of the languages, by keyboard: both
+// notices in German, and no WCAG fault along the way.
+test('a whole box by keyboard in German, with both notices and no accessibility fault', () =>
+  withPage('de-DE,de', '', async (page) => {
+    assert.deepEqual(await violations(page), [], 'a new box');
+    await page.evaluate(() => globalThis.stubwellSeed(0, 8));
+    await page.focus('input[type=range]');
+    await page.keyboard.press('Home');
+    for (let i = 0; i < 49; i++) await page.keyboard.press('PageUp');
+    await page.keyboard.press('ArrowRight');
+    const notices = [];
+    let audited = false;
+    for (const left of [300, 200, 100, 0]) {
+      notices.push(...await buyByKeyboard(page, left, async () => {
+        if (!audited) assert.deepEqual(await violations(page), [], 'a notice open');
+        audited = true;
+      }));
+    }
+    const lastWinner = catalogues.de.get('There are %1$d tickets remaining, but NO more winning tickets!')
+      .map((form) => new RegExp(`^${escape(form).replace('%1\\$d', '\\d+')}$`));
+    const soldOut = tr('de', 'Sorry --- sold out!  Press RESET to open up a new can of worms ... I mean box of tickets.');
+    assert.equal(notices.length, 2, JSON.stringify(notices));
+    assert.ok(lastWinner.some((form) => form.test(notices[0])), `the first notice: ${notices[0]}`);
+    assert.equal(notices[1], soldOut);
+    assert.deepEqual(await violations(page), [], 'a sold-out box');
+
+    await page.keyboard.press(accessKey(tr('de', '&Bye!')));
+    await waitForState(page, 'notice');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended');
+    assert.deepEqual(await violations(page), [], 'after the farewell');
+  }));
