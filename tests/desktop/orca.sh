@@ -87,5 +87,6 @@ CONF
   PYTHONPATH=$orca_root/tests/desktop /usr/bin/python3 -c 'import atspi_client; atspi_client.no_key_repeat()'
   /usr/bin/python3 "$orca_root/tests/desktop/orca_logged.py" "$log" "$tmp/orca-prefs" "$@" >"$tmp/orca.out" 2>&1 &
   pids+=($!)
-  expect '^Screen reader on\.$'
+  # Orca speaks the session's language.
+  expect '^(Screen reader on|Lecteur d’écran activé)\.$'
 }

@@ -3,6 +3,8 @@
 // "ready URL" once the page takes input, then "focus ID" whenever the
 // keyboard focus moves, "live TEXT" whenever its live region changes and
 // "input EVENT KEY ID" for every key and click, and closes both on SIGTERM.
+// STUBWELL_PAGE_LANGUAGES, when set, gives the browser's languages
+// ("fr-FR,fr").
 import puppeteer from 'puppeteer-core';
 import {chromiumArgs, serve, waitForState} from './harness.mjs';
 
@@ -18,7 +20,12 @@ const browser = await puppeteer.launch({
   args: [...chromiumArgs, '--force-renderer-accessibility', '--disable-gpu', '--window-position=0,0',
     '--window-size=900,700', `--app=${server.url}`,
     // No infobar about the flags that keep it off the network.
-    '--test-type'],
+    '--test-type',
+    // The browser's languages, as its user has set them.
+    // A page in another language than the browser's own would raise its
+    // offer to translate, one more thing for a screen reader to read.
+    ...(process.env.STUBWELL_PAGE_LANGUAGES
+      ? [`--accept-lang=${process.env.STUBWELL_PAGE_LANGUAGES}`, '--disable-features=Translate'] : [])],
 });
 process.on('SIGTERM', async () => {
   await browser.close().catch(() => {});

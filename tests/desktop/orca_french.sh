@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A French user's purchase under Orca, in the window or on the page:
+#   orca_french.sh window|page      (run by session.sh --wm --atspi)
+# The session's locale is French, so Orca speaks French too. Tab goes to Buy
+# and Space buys a ticket; in the window a flat review then reads every line.
+# orca_french_check.py judges what Orca said against the French catalogue:
+# the purchase's French remark or prize and its tickets left, and in the
+# window the statistics with their French captions and decimal commas.
+# Prints everything Orca said.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+mode=$1
+source "$root/tests/desktop/orca.sh"
+
+if [ "$mode" = window ]; then
+  start_orca
+  mark
+  "$STUBWELL_PROGRAM" >"$tmp/program.log" 2>&1 &
+  pids+=($!)
+  window=$(timeout 30 xdotool search --sync --name '^Stubwell Prize')
+  xdotool windowactivate --sync "$window"
+  # The track bar, named "Tickets to buy".
+  expect ' 1\.$'
+  press Tab
+  expect ' bouton\.$'
+  press space
+  expect '^notification '
+
+  # Flat review line by line, from the top of the window down to the last
+  # line, which Orca says first.
+  press Insert+KP_Page_Up
+  expect .
+  last=$(tail -n 1 "$tmp/said")
+  press Insert+KP_Home
+  expect .
+  for ((line = 0; line < 60; line++)); do
+    [ "$(tail -n 1 "$tmp/said")" != "$last" ] || break
+    press KP_Page_Up
+    expect .
+  done
+else
+  # Orca's reading of the page at load is turned off, as a user may: a key
+  # pressed while it reads would put the focus where it has got to.
+  start_orca sayAllOnLoad=false
+  mark
+  STUBWELL_PAGE_LANGUAGES=fr-FR,fr node "$root/tests/web/show_page.mjs" >"$tmp/page.out" 2>&1 &
+  pids+=($!)
+  wait_for 900 grep '^ready ' "$tmp/page.out" \
+    || { cat "$tmp/page.out" >&2; echo "orca_french.sh: the page did not open" >&2; exit 3; }
+  windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
+  xdotool windowactivate --sync "${windows%%$'\n'*}"
+  expect 'Stubwell Prize'
+  # Tab until the page itself says its focus is on Buy: Orca may speak of a
+  # focus late, after the next Tab has moved it on.
+  for ((i = 0; i < 10; i++)); do
+    press Tab
+    sleep 0.5
+    [ "$(sed -n 's/^focus //p' "$tmp/page.out" | tail -n 1)" != B_Buy ] || break
+  done
+  expect ' bouton'
+  press space
+  expect '399 .*\.$'
+fi
+
+utterances >"$tmp/said"
+echo "Orca said:"; sed "s/^/  /" "$tmp/said"
+/usr/bin/python3 "$root/tests/desktop/orca_french_check.py" "$root/po/fr.po" "$tmp/said" "$mode"

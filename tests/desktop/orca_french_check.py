@@ -1,0 +1,53 @@
+"""Judges what Orca said of one French purchase against the French catalogue:
+    orca_french_check.py FR_PO SAID window|page
+SAID holds one utterance a line. Orca must have said the purchase's outcome,
+a French remark or prize, with the French count of tickets left; in the
+window also the first statistics with their French captions and figures."""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po"))
+import catalogue  # noqa: E402
+
+po, said_path, mode = sys.argv[1:4]
+entries = [e for e in catalogue.read_po(po) if e["id"]]
+translation = {e["id"]: e["strs"] for e in entries}
+said = open(said_path, encoding="utf-8").read().splitlines()
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The remarks that a ticket without a prize draws, as the core lists them.
+remarks = re.findall(r'N_\("((?:[^"\\]|\\.)*)"\)', open(os.path.join(root, "core", "purchase.h")).read())
+
+
+def fail(message):
+    print(f"orca_french_check.py: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def pattern(text):
+    """A catalogue text as a regular expression, its numbers any number."""
+    return re.sub(r"%\d\\\$d", r"\\d+", re.escape(text))
+
+
+prize = pattern(translation["You won $%1$d"][0])
+if len(remarks) < 2:
+    fail(f"the remarks were not found in core/purchase.h: {remarks}")
+remark = "|".join(re.escape(translation[english][0]) for english in remarks)
+# 399 is plural in French.
+left = translation["%1$d ticket left"][1].replace("%1$d", "399")
+outcome = re.compile(rf"({prize}|{remark}).*{re.escape(left)}")
+# The page's live region may be read in more than one utterance.
+if not outcome.search(" ".join(said)):
+    fail(f"no French outcome with {left!r} in what Orca said")
+english = ["You won $", "tickets left", "Buy a ticket", "Tickets Sold"]
+spoken_english = [line for line in said if any(text in line for text in english)]
+if spoken_english:
+    fail(f"Orca said English: {spoken_english}")
+
+if mode == "window":
+    for caption, figures in [("Tickets Sold", "1 00,25%"), ("Tickets Remaining", "399 99,75%")]:
+        line = f"{translation[caption][0]} {figures}"
+        if line not in said:
+            fail(f"the flat review did not say {line!r}")
+print("Orca said the French outcome, its tickets left" + (" and the French figures." if mode == "window" else "."))
