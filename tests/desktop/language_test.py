@@ -71,24 +71,24 @@ if leftover:
 
 def rgb(*command):
     """The raw RGB bytes ImageMagick writes for a picture."""
-    return subprocess.run([*command, "rgb:-"], capture_output=True, check=True).stdout
+    return subprocess.run([*command, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
 
 
-def on_screen(node):
-    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return rgb("import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage")
+def on_screen(node, rows):
+    x, y, width, _ = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return rgb("import", "-silent", "-window", "root", "-crop", f"{width}x{rows}+{x}+{y}", "+repage")
 
 
 # The poster and the logo on the screen are the pictures rendered with the
-# language's words, pixel for pixel, and not the English ones.
+# language's words, pixel for pixel, and not the English ones: the whole
+# poster, and the logo down to its strapline (Bye! covers its lower corner).
 rendered = os.environ["STUBWELL_PICTURES"]
-for picture, english in [("payout", "Probability/Payout Schedule"), ("logo", "Quarnby logo")]:
+for picture, english, rows in [("payout", "Probability/Payout Schedule", 320), ("logo", "Quarnby logo", 100)]:
     node = find(frame, name=tr(english))
-    expected = rgb("convert", os.path.join(rendered, code, picture + ".png"))
-    if expected == rgb("convert", os.path.join(rendered, picture + ".png")):
+    expected = rgb("convert", os.path.join(rendered, code, picture + ".png"), "-crop", f"x{rows}+0+0", "+repage")
+    if expected == rgb("convert", os.path.join(rendered, picture + ".png"), "-crop", f"x{rows}+0+0", "+repage"):
         fail(f"the {code} {picture} is the English one")
-    wait_for(lambda: on_screen(node) == expected,
-             f"the screen to show the {code} {picture}", timeout=10)
+    wait_for(lambda: on_screen(node, rows) == expected, f"the screen to show the {code} {picture}", timeout=10)
 
 board = find(frame, name=tr("Ticket board"))
 slider = find(frame, pyatspi.ROLE_SLIDER)
