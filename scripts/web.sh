@@ -45,6 +45,11 @@ web/tools/boottexts.py web/page/boot.js po "$next/boot.js"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest"
 cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
+# The poster and the logo in every other language, payout-CODE.png and
+# logo-CODE.png.
+for code in $(grep -v '^#' po/LINGUAS); do
+  cp "$assets/pictures/payout-$code.png" "$assets/pictures/logo-$code.png" "$next/"
+done
 cp "$assets"/pictures/icon-32.png "$next/icon.png"
 cp build/default/web/icons/*.png "$next/"
 web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" \

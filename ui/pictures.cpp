@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include "core/catalogue.h"
+
 #include <QColor>
 #include <QResource>
 #include <QtEndian>
@@ -54,8 +56,22 @@ QImage RawPicture(const QString& path)
     return reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0 ? inPlace : inPlace.copy();
 }
 
-QImage PayoutPicture() { return LoadAsset(":/assets/payout.raw"); }
-QImage LogoPicture() { return LoadAsset(":/assets/logo.raw"); }
+QImage WordedPicture(const char* name)
+{
+    // English is the SVG as it is; every other language has its own
+    // rendering, with its words.
+    const std::string_view language = CurrentLanguage();
+    if (language != "en") {
+        const QString path = QStringLiteral(":/assets/%1/%2.raw")
+            .arg(QLatin1StringView(language.data(), qsizetype(language.size())), QLatin1StringView(name));
+        if (QResource(path).isValid())
+            return RawPicture(path).convertToFormat(QImage::Format_RGB32);
+    }
+    return RawPicture(QStringLiteral(":/assets/%1.raw").arg(QLatin1StringView(name))).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PayoutPicture() { return WordedPicture("payout"); }
+QImage LogoPicture() { return WordedPicture("logo"); }
 
 QImage GlyphSheet(Glyph glyph)
 {

@@ -14,7 +14,10 @@ TicketPictures MakeBits();
 // A picture compiled into the program in raw form (see tools/rawimage.cpp).
 QImage RawPicture(const QString& path);
 
-// The pictures compiled into the program, at their exact pixel sizes.
+// The pictures compiled into the program, at their exact pixel sizes. The
+// payout poster and the logo carry words: they are read in the current
+// language (core/catalogue.h).
+QImage WordedPicture(const char* name);
 QImage PayoutPicture();
 QImage LogoPicture();
 

@@ -2,11 +2,14 @@
 language's locale (LANG and LC_ALL set, LANGUAGE unset), its caption,
 controls and figures read in that language with the locale's decimal mark,
 and a whole box played to its end with both notices, then the farewell, in
-that language, with Qt's own OK of the language.
+that language, with Qt's own OK of the language. The poster and the logo on
+the screen are those rendered with the language's words (the folder of the
+rendered pictures in STUBWELL_PICTURES).
 Usage: language_test.py CODE PO_DIR"""
 
 import os
 import re
+import subprocess
 import sys
 
 import pyatspi
@@ -63,6 +66,29 @@ for english in ["Tickets in Box", "Odds of Winning", "Ticket board", "Tickets to
 leftover = sorted(n for n in names if n in {"Tickets in Box", "Hello", "Good", "Reset", "Bye!", "Ticket board"})
 if leftover:
     fail(f"English left in the window: {leftover}")
+
+
+
+def rgb(*command):
+    """The raw RGB bytes ImageMagick writes for a picture."""
+    return subprocess.run([*command, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+
+
+def on_screen(node, rows):
+    x, y, width, _ = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return rgb("import", "-silent", "-window", "root", "-crop", f"{width}x{rows}+{x}+{y}", "+repage")
+
+
+# The poster and the logo on the screen are the pictures rendered with the
+# language's words, pixel for pixel, and not the English ones: the whole
+# poster, and the logo down to its strapline (Bye! covers its lower corner).
+rendered = os.environ["STUBWELL_PICTURES"]
+for picture, english, rows in [("payout", "Probability/Payout Schedule", 320), ("logo", "Quarnby logo", 100)]:
+    node = find(frame, name=tr(english))
+    expected = rgb("convert", os.path.join(rendered, code, picture + ".png"), "-crop", f"x{rows}+0+0", "+repage")
+    if expected == rgb("convert", os.path.join(rendered, picture + ".png"), "-crop", f"x{rows}+0+0", "+repage"):
+        fail(f"the {code} {picture} is the English one")
+    wait_for(lambda: on_screen(node, rows) == expected, f"the screen to show the {code} {picture}", timeout=10)
 
 board = find(frame, name=tr("Ticket board"))
 slider = find(frame, pyatspi.ROLE_SLIDER)

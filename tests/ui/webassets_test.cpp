@@ -1,13 +1,17 @@
 // The page's pictures and empty graphs, as stubwell_webassets wrote them into
-// the build tree, against what the window itself shows.
+// the build tree, against what the window itself shows, in every language.
 #include "front/emptygraphs.h"
 #include "ui/boardpainting.h"
 #include "ui/pictures.h"
+
+#include "core/catalogue.h"
 
 #include <QtTest>
 
 #include <QDir>
 #include <QImage>
+
+#include <array>
 
 namespace {
 
@@ -29,6 +33,11 @@ QString Difference(const QImage& got, const QImage& expected)
     return {};
 }
 
+struct InLanguage {
+    explicit InLanguage(const QString& code) { SetLanguage(code.toStdString()); }
+    ~InLanguage() { SetLanguage("en"); }
+};
+
 } // namespace
 
 class WebAssetsTest : public QObject {
@@ -45,13 +54,19 @@ private slots:
 void WebAssetsTest::emptyGraphsAreTheWindowsOwn_data()
 {
     QTest::addColumn<GraphKind>("kind");
-    QTest::newRow("winners") << GraphKind::Winners;
-    QTest::newRow("profit") << GraphKind::Profit;
+    QTest::addColumn<QString>("code");
+    for (int i = 0; i < LanguageCount(); ++i) {
+        const QString code = QString::fromLatin1(LanguageCode(i).data(), qsizetype(LanguageCode(i).size()));
+        QTest::addRow("winners %s", qPrintable(code)) << GraphKind::Winners << code;
+        QTest::addRow("profit %s", qPrintable(code)) << GraphKind::Profit << code;
+    }
 }
 
 void WebAssetsTest::emptyGraphsAreTheWindowsOwn()
 {
     QFETCH(GraphKind, kind);
+    QFETCH(QString, code);
+    const InLanguage language(code);
     const Pixels graph = EmptyGraph(kind);
     QCOMPARE(graph.pixels.size(), std::size_t(graph.width) * std::size_t(graph.height));
     const QImage got(reinterpret_cast<const uchar*>(graph.pixels.data()), graph.width, graph.height, QImage::Format_RGB32);
@@ -62,18 +77,28 @@ void WebAssetsTest::emptyGraphsAreTheWindowsOwn()
 void WebAssetsTest::picturesAreTheWindowsOwn_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QImage>("shown");
-    QTest::newRow("payout") << "payout.png" << PayoutPicture();
-    QTest::newRow("logo") << "logo.png" << LogoPicture();
-    QTest::newRow("buy") << "buy.png" << GlyphPicture(Glyph::Buy).toImage();
-    QTest::newRow("reset") << "reset.png" << GlyphPicture(Glyph::Reset).toImage();
-    QTest::newRow("close") << "close.png" << GlyphPicture(Glyph::Close).toImage();
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("picture");
+    for (int i = 0; i < LanguageCount(); ++i) {
+        const QString code = QString::fromLatin1(LanguageCode(i).data(), qsizetype(LanguageCode(i).size()));
+        const QString suffix = i == 0 ? QString() : QLatin1Char('-') + code;
+        QTest::addRow("payout %s", qPrintable(code)) << QStringLiteral("payout%1.png").arg(suffix) << code << 0;
+        QTest::addRow("logo %s", qPrintable(code)) << QStringLiteral("logo%1.png").arg(suffix) << code << 1;
+    }
+    QTest::newRow("buy") << "buy.png" << "en" << 2;
+    QTest::newRow("reset") << "reset.png" << "en" << 3;
+    QTest::newRow("close") << "close.png" << "en" << 4;
 }
 
 void WebAssetsTest::picturesAreTheWindowsOwn()
 {
     QFETCH(QString, file);
-    QFETCH(QImage, shown);
+    QFETCH(QString, code);
+    QFETCH(int, picture);
+    const InLanguage language(code);
+    const QImage shown = std::array{
+        PayoutPicture(), LogoPicture(), GlyphPicture(Glyph::Buy).toImage(), GlyphPicture(Glyph::Reset).toImage(),
+        GlyphPicture(Glyph::Close).toImage()}[picture];
     const QImage written(Written.filePath(file));
     QVERIFY2(!written.isNull(), qPrintable(Written.filePath(file)));
     const QString difference = Difference(written, shown);

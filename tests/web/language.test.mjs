@@ -321,3 +321,64 @@ test('a whole box by keyboard in German, with both notices and no accessibility 
     await waitForState(page, 'ended');
     assert.deepEqual(await violations(page), [], 'after the farewell');
   }));
+
+// The pictures with words in the language shown: the poster and the logo as
+// their own files, and the empty graphs' "Games" drawn into the graphs.
+test('with ?lang=de the page loads the German poster and logo and draws "Games" in German', async () => {
+  const browser = await preferring('en-US,en');
+  const pixelsOf = (page) => page.evaluate(() => {
+    const read = (source) => {
+      const canvas = source instanceof HTMLCanvasElement ? source : Object.assign(document.createElement('canvas'),
+        {width: source.naturalWidth, height: source.naturalHeight});
+      if (canvas !== source) canvas.getContext('2d').drawImage(source, 0, 0);
+      const {width, height} = canvas;
+      return {width, height, data: Array.from(canvas.getContext('2d').getImageData(0, 0, width, height).data)};
+    };
+    return Object.fromEntries(['Image1', 'Image2', 'WinnersGraph', 'ProfitGraph']
+      .map((id) => [id, read(document.getElementById(id))]));
+  });
+  const visit = async (query) => {
+    const page = await newTab(browser);
+    const requested = [];
+    page.on('request', (request) => requested.push(new URL(request.url()).pathname.split('/').pop()));
+    try {
+      await open(page, server.url + query);
+      const files = await page.$$eval('#Image1, #Image2', (all) => all.map((e) =>
+        ({file: new URL(e.currentSrc).pathname.split('/').pop(), complete: e.complete, width: e.naturalWidth})));
+      return {requested, files, pixels: await pixelsOf(page)};
+    } finally {
+      await page.close();
+    }
+  };
+  const english = await visit('?lang=en');
+  const german = await visit('?lang=de');
+  assert.deepEqual(english.files, [{file: 'payout.png', complete: true, width: 189}, {file: 'logo.png', complete: true, width: 323}]);
+  assert.deepEqual(german.files, [{file: 'payout-de.png', complete: true, width: 189}, {file: 'logo-de.png', complete: true, width: 323}]);
+  assert.ok(!german.requested.some((file) => /^(payout|logo)(-\w+)?\.png$/.test(file) && !file.endsWith('-de.png')),
+    `pictures of another language requested: ${german.requested}`);
+
+  // Where the German pixels differ from the English ones.
+  const differences = (id) => {
+    const a = english.pixels[id], b = german.pixels[id];
+    assert.deepEqual([a.width, a.height], [b.width, b.height], id);
+    let box = null;
+    for (let i = 0; i < a.data.length; i += 4) {
+      if (a.data[i] === b.data[i] && a.data[i + 1] === b.data[i + 1] && a.data[i + 2] === b.data[i + 2]) continue;
+      const x = (i / 4) % a.width, y = Math.floor(i / 4 / a.width);
+      box = box ? {left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x), bottom: Math.max(box.bottom, y)}
+        : {left: x, top: y, right: x, bottom: y};
+    }
+    return box;
+  };
+  // The poster's banner heading and the logo's strapline are German.
+  const poster = differences('Image1');
+  assert.ok(poster && poster.top <= 86 && poster.bottom >= 67, `the poster's heading is not German: ${JSON.stringify(poster)}`);
+  const logo = differences('Image2');
+  assert.ok(logo && logo.left >= 114 && logo.top >= 76 && logo.bottom <= 99, `the logo's strapline: ${JSON.stringify(logo)}`);
+  // In each graph only the word under the axis, drawn from x 200 on the
+  // bottom row of texts, differs.
+  for (const id of ['WinnersGraph', 'ProfitGraph']) {
+    const box = differences(id);
+    assert.ok(box && box.left >= 200 && box.right < 380 && box.top >= 80, `${id}: ${JSON.stringify(box)}`);
+  }
+});

@@ -159,8 +159,11 @@ export function buildWindow(front, root) {
       ? Math.ceil(Ascent * spec.pixelSize) : windowBaseline(spec.pixelSize, spec.height));
   }
 
+  // The poster and the logo carry words: each language other than English
+  // has its own rendering of them, "payout-fr.png" for French.
   const [payout, logo] = front.pictures;
-  for (const [spec, file] of [[payout, "payout.png"], [logo, "logo.png"]]) {
+  const suffix = front.language === "en" ? "" : "-" + front.language;
+  for (const [spec, file] of [[payout, `payout${suffix}.png`], [logo, `logo${suffix}.png`]]) {
     const image = element("img", {
       id: spec.name, src: file, alt: spec.accessibleName, draggable: "false", width: spec.area.width, height: spec.area.height,
     }, root);
