@@ -115,13 +115,15 @@ async function measure(code) {
       if (!widest) continue;
       // A graph's caption runs above its graph; the outcome line keeps its
       // own width; every other label takes the width of its text.
-      const graph = {Label13: 'Image3', Label14: 'Image4'}[id];
       items[id] = {text: widest.rect, widest: widest.text, area: outcome ? area : widest.rect,
-        room: outcome ? area : client, graph};
+        room: outcome ? area : client};
     }
-    for (const [id, graph] of [['Label13', 0], ['Label14', 1]]) {
-      const area = await page.evaluate((n) => globalThis.stubwellArea(document.querySelectorAll('#Stubwell > canvas')[n]), graph);
-      items[id].room = {...client, left: area.left, right: area.right};
+    const canvases = await page.$$eval('#Stubwell > canvas', (all) => all.map((e) => globalThis.stubwellArea(e)));
+    for (const id of ['Label13', 'Label14']) {
+      const below = items[id].area.bottom;
+      const graph = canvases.find((c) => c.top >= below && c.top - below < 30);
+      assert.ok(graph, `no graph under ${id}`);
+      items[id].room = {...client, left: graph.left, right: graph.right};
     }
 
     // Buy's caption at 1, 2 and 100 tickets: the singular, the plural and
