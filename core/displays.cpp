@@ -123,7 +123,9 @@ DisplayTexts AfterSaleTexts(const TicketBox& box, const DecimalSeparator& separa
     if (remaining > 0)
         percent(L_WinRem_Percent, winnersLeft, remaining);
     else
-        text(L_WinRem_Percent) << "00.00%";
+        // No ticket left to divide by: zero, with the decimal mark of the
+        // other percentages.
+        text(L_WinRem_Percent).Percent(0, separator);
     if (winnersLeft > 0) {
         // TRANSLATORS: the odds display, "1 in 4.64" with its leading blank;
         // %1$s is the ratio. Up to 68 pixels of room.

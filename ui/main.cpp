@@ -2,6 +2,7 @@
 #include "front/language.h"
 #include "ui/mainform.h"
 #include "ui/pictures.h"
+#include "ui/qttranslations.h"
 #ifdef STUBWELL_X11
 #include "ui/destroyedwindows.h"
 #endif
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <fcntl.h>
@@ -199,10 +199,7 @@ int main(int argc, char* argv[])
     SetLanguage(LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                         std::getenv("LANG")));
     QTranslator qtTranslations;
-    const QString language = QString::fromLatin1(CurrentLanguage().data(), qsizetype(CurrentLanguage().size()));
-    if (language != QLatin1String("en")
-        && qtTranslations.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
+    InstallQtTranslations(qtTranslations, CurrentLanguage());
     TStubwell window;
     window.show();
     return app.exec();

@@ -86,5 +86,5 @@ TEST(Catalogue, TheSaleTextsInATranslation)
     TicketBox box;
     ResetBox(box);
     box.TicketsRemaining = 399;
-    EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, box, ","), " 1 sur 4,64");
+    EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, box, ","), "1/4,64");
 }

@@ -116,6 +116,11 @@ TEST(Displays, AfterSaleTextsUseTheGivenSeparatorWhole)
     EXPECT_EQ(AfterSaleText(DisplaySlot::L_Sold_Percent, box, ","), "00,25%");
     EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, box, ArabicSeparator), " 1 in 4\u066B64");
     EXPECT_EQ(AfterSaleText(DisplaySlot::L_WinRem_Percent, box, ArabicSeparator), "21\u066B55%");
+    // A sold-out box has nothing left to divide by: its zero takes the mark
+    // too, in both displays that show it.
+    const TicketBox soldOut = BoxAfter(400, 86, 360);
+    for (const DisplaySlot slot : {DisplaySlot::L_WinRem_Percent, DisplaySlot::L_Odds_Percent})
+        EXPECT_EQ(AfterSaleText(slot, soldOut, ","), "00,00%") << DisplaySlotName(slot);
 }
 
 TEST(Displays, SeparatorsUpToTheirLimitAreKeptWholeOthersGiveAFullStop)

@@ -80,7 +80,8 @@ std::string Ratio(std::int64_t num, std::int64_t den, const std::string& sep)
 std::array<std::string, DisplaySlotCount> ExpectedTexts(int s, int r, int w, int p, const std::string& sep)
 {
     const int left = 86 - w;
-    const std::string leftShare = r > 0 ? Percent(left, r, sep) : "00.00%";
+    // Nothing left to divide by: zero, with the same decimal mark.
+    const std::string leftShare = Percent(r > 0 ? left : 0, r > 0 ? r : 1, sep);
     return {
         "",
         "400",

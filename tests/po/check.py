@@ -30,6 +30,12 @@ template = {e["id"]: e for e in catalogue.read_po(root / "po/stubwell.pot") if e
 codes = [line.split("#")[0].strip() for line in (root / "po/LINGUAS").read_text().splitlines()]
 
 
+# Texts a language may keep as English writes them. The notices' button
+# says what Qt's own translations say in the window, so that both editions
+# agree: French and German Qt keep "OK" (Spanish says "Aceptar").
+SAME_AS_ENGLISH = {"fr": {"OK"}, "de": {"OK"}}
+
+
 def words(text):
     """The text without its positional places, which every language keeps."""
     return re.sub(r"%\d\$[ds]", "", text)
@@ -58,7 +64,8 @@ for code in filter(None, codes):
         if not all(forms):
             failures.append(f"{path.name}: untranslated {msgid!r}")
         english = {msgid, t.get("plural", msgid)}
-        if re.search(r"[A-Za-z]", words(msgid)) and any(f in english for f in forms):
+        kept = msgid in SAME_AS_ENGLISH.get(code, set())
+        if re.search(r"[A-Za-z]", words(msgid)) and any(f in english for f in forms) and not kept:
             failures.append(f"{path.name}: kept in English {msgid!r}")
     for msgid in translated:
         if msgid not in template:

@@ -12,43 +12,9 @@ import puppeteer from 'puppeteer-core';
 import {
   aria, axNode, chromiumArgs, flatten, newTab, open, pageRoot, patience, serve, waitForState,
 } from './harness.mjs';
+import {readPo} from './catalogues.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-
-// A catalogue's entries, msgid to its forms.
-function readPo(code) {
-  const entries = new Map();
-  let entry = null, field = null;
-  const finish = () => {
-    if (entry?.id) entries.set(entry.id, entry.strs);
-    entry = null;
-  };
-  for (const raw of fs.readFileSync(path.join(here, '../../po', `${code}.po`), 'utf8').split('\n')) {
-    const line = raw.trim();
-    if (line === '' || line.startsWith('#')) {
-      if (entry?.strs.length) finish();
-      continue;
-    }
-    const m = /^(msgid_plural|msgid|msgstr(?:\[(\d+)\])?)\s+"(.*)"$/.exec(line);
-    const value = JSON.parse(`"${(m ? m[3] : line.slice(1, -1))}"`);
-    if (m) {
-      if (m[1] === 'msgid') {
-        finish();
-        entry = {id: '', strs: []};
-        field = (v) => { entry.id += v; };
-      } else if (m[1] === 'msgid_plural') {
-        field = () => {};
-      } else {
-        const index = Number(m[2] ?? 0);
-        entry.strs[index] = '';
-        field = (v) => { entry.strs[index] += v; };
-      }
-    }
-    field(value);
-  }
-  finish();
-  return entries;
-}
 
 const catalogues = {fr: readPo('fr'), es: readPo('es'), de: readPo('de')};
 const mark = {en: '.', fr: ',', es: ',', de: ','};
