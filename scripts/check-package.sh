@@ -86,7 +86,10 @@ done
 # The Wayland platform plugin, loaded at run time: a Wayland session without
 # Xwayland needs it to show the window.
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-grep -qxF qt6-wayland <<<"$(package_names Recommends)" || fail "no recommendation of qt6-wayland"
+# Qt's own translations: the OK of the notices in the window's language.
+for recommended in qt6-wayland qt6-translations-l10n; do
+  grep -qxF "$recommended" <<<"$(package_names Recommends)" || fail "no recommendation of $recommended"
+done
 for lib in $(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }'); do
   # awk reads to the end: stopping at the first match would kill ldconfig
   # with SIGPIPE, which pipefail turns into a failure.
