@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package: lintian finds nothing to say (no error, no
 # warning); it installs the desktop entry, metainfo, icons, copyright file,
-# changelog and manual page, which all validate; it depends on the packages
+# changelog and manual page, which all validate; the desktop entry and the
+# metainfo carry every language of po/LINGUAS; it depends on the packages
 # of every library the program links; and the program starts from an
 # unpacked copy.
 #   scripts/check-package.sh PACKAGE.deb
@@ -12,9 +13,12 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "check-package: $*" >&2; exit 1; }
+# The catalogues whose translations the package must carry.
+po="$here/../po"
 if [ "${1:-}" = --build ]; then
   [ $# -eq 3 ] || fail "usage: $0 --build SOURCE_DIR OUT_DIR"
   deb=$("$here/build-package.sh" "$2" "$3" | tail -n1)
+  po="$2/po"
 else
   [ $# -eq 1 ] || fail "usage: $0 PACKAGE.deb | --build SOURCE_DIR OUT_DIR"
   deb=$(realpath "$1")
@@ -53,6 +57,9 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate found problems"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli found problems in the metainfo"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli found problems in the installed tree"
 grep -qx '  <project_license>MIT</project_license>' "$metainfo" || fail "the metainfo does not give the MIT licence"
+# In every language of po/LINGUAS, as its catalogue has it; the names stay.
+"$here/check-package-translations.py" "$desktop" "$metainfo" "$po" \
+  || fail "the desktop entry or the metainfo lacks the catalogues' translations"
 
 # The manual page renders without a warning from man or groff.
 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" >/dev/null 2>"$work/man.log" || true
@@ -79,7 +86,10 @@ done
 # The Wayland platform plugin, loaded at run time: a Wayland session without
 # Xwayland needs it to show the window.
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-grep -qxF qt6-wayland <<<"$(package_names Recommends)" || fail "no recommendation of qt6-wayland"
+# Qt's own translations: the OK of the notices in the window's language.
+for recommended in qt6-wayland qt6-translations-l10n; do
+  grep -qxF "$recommended" <<<"$(package_names Recommends)" || fail "no recommendation of $recommended"
+done
 for lib in $(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }'); do
   # awk reads to the end: stopping at the first match would kill ldconfig
   # with SIGPIPE, which pipefail turns into a failure.

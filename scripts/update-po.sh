@@ -12,13 +12,24 @@ pot=po/stubwell.pot
 
 # Sorted, so that the template does not change with the order find lists.
 mapfile -t sources < <(find core front ui web/module -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
-xgettext --language=C++ --from-code=UTF-8 --sort-by-file --add-location=file \
+common=(--from-code=UTF-8 --sort-by-file --add-location=file --add-comments=TRANSLATORS:
+  --package-name="Stubwell Prize" --package-version=1.0.0
+  --msgid-bugs-address=quarnby@example.com --copyright-holder=Quarnby)
+xgettext --language=C++ "${common[@]}" \
   --keyword= --keyword=Tr --keyword=N_ --keyword=TrN:1,2 \
-  --add-comments=TRANSLATORS: \
-  --package-name="Stubwell Prize" --package-version=1.0.0 \
-  --msgid-bugs-address=quarnby@example.com \
-  --copyright-holder=Quarnby \
   --output="$pot" "${sources[@]}"
+# The desktop entry's texts (its Name stays "Stubwell Prize") and the
+# metainfo's, by the rules in packaging/its/ alone, by which the build merges
+# the translations back (packaging/CMakeLists.txt); put after the program's,
+# in the order of their files.
+packaging=$(mktemp -d)
+trap 'rm -rf "$packaging"' EXIT
+xgettext --language=Desktop "${common[@]}" \
+  --keyword= --keyword=GenericName --keyword=Comment --keyword=Keywords \
+  --output="$packaging/desktop.pot" packaging/org.example.StubwellPrize.desktop.in
+xgettext --its=packaging/its/stubwell-metainfo.its "${common[@]}" \
+  --output="$packaging/metainfo.pot" packaging/org.example.StubwellPrize.metainfo.xml.in
+msgcat --use-first --output-file="$pot" "$pot" "$packaging/desktop.pot" "$packaging/metainfo.pot"
 # The creation date alone would change the template at every run.
 sed -i -e '/^"POT-Creation-Date:/d' -e 's/charset=CHARSET/charset=UTF-8/' "$pot"
 

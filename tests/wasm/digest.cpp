@@ -1,19 +1,28 @@
 // Prints what the core and the shared drawing give, so that a build for
-// another target can be held to the native one line by line:
+// another target can be held to the native one line by line. In every
+// language of the catalogues, English first, so that the window and the page
+// say the same in each:
+//   - the fixed texts both front ends take from the layout, the remarks and
+//     notices, every caption of the Buy button, and what screen readers hear
+//     of the poster and a new box;
 //   - for each number of tickets sold, a digest of every display text and
 //     both graph heights over every reachable count of winners sold and
 //     prizes paid;
 //   - every call a few seeded boxes make of their view while they are bought
-//     empty, and digests of the board and graphs they draw, at 1 and at
-//     fractional device scales.
+//     empty, and what screen readers hear after each run. In English also
+//     digests of the board and graphs they draw, at 1 and at fractional
+//     device scales: the pictures have no words.
 #include "core/boxview.h"
+#include "core/catalogue.h"
 #include "core/graphheights.h"
 #include "core/purchase.h"
 #include "core/random.h"
 #include "core/ticketbox.h"
 #include "front/board.h"
 #include "front/graphs.h"
+#include "front/layout.h"
 #include "front/scaling.h"
+#include "front/texts.h"
 
 #include <algorithm>
 #include <array>
@@ -92,10 +101,35 @@ Totals ReachableTotals()
     return totals;
 }
 
-void PrintStates()
+// The fixed texts of the current language.
+void PrintTexts()
+{
+    Print("caption: ", Tr(WindowCaption));
+    for (const LabelSpec& label : Labels)
+        if (!label.caption.empty())
+            Print(label.name, ": ", Tr(label.caption));
+    for (const PictureSpec& picture : {PayoutImage, LogoImage})
+        Print(picture.name, ": ", Tr(picture.accessibleName));
+    for (const ControlSpec& control : {TrackBarControl, BuyControl, ResetControl, CloseControl}) {
+        Print(control.name, ": ", control.caption.empty() ? "" : Tr(control.caption), " | ",
+              control.accessibleName.empty() ? "" : Tr(control.accessibleName), " | ", Tr(control.description));
+    }
+    for (const Message& name : {OutcomeDescription, BoardName, WinnersGraphName, ProfitGraphName})
+        Print("named: ", Tr(name));
+    for (const Message& quip : LoserQuips)
+        Print("remark: ", Tr(quip));
+    Print("sold out: ", Tr(SoldOutNotice));
+    Print("farewell: ", Tr(FarewellText));
+    Print("poster: ", PayoutDescription());
+    Print("new box: ", NewBoxAnnouncement());
+    for (int position = TrackBarMinimum; position <= TrackBarMaximum; ++position)
+        Print("buy: ", BuyCaption(position));
+}
+
+void PrintStates(std::string_view separator)
 {
     const Totals totals = ReachableTotals();
-    const DecimalSeparator point(".");
+    const DecimalSeparator mark(separator);
     const int losers = BoxSize - WinnerTotal;
     for (int sold = 1; sold <= BoxSize; ++sold) {
         Digest digest;
@@ -109,7 +143,7 @@ void PrintStates()
                 box.TicketsRemaining = BoxSize - sold;
                 box.WinnersSold = winners;
                 box.PrizesPaid = paid;
-                for (const TextBuilder& text : AfterSaleTexts(box, point))
+                for (const TextBuilder& text : AfterSaleTexts(box, mark))
                     digest.Text(text.View());
                 const GraphHeights heights = HeightsAfterSale(sold, winners, paid);
                 digest.Number(std::uint32_t(heights.winners));
@@ -123,8 +157,11 @@ void PrintStates()
 // graphs drawn by the shared code.
 class PrintingView : public BoxView {
 public:
-    explicit PrintingView(const TicketBox& box) : box_(box)
+    // Without pictures, only the calls and texts are printed.
+    PrintingView(const TicketBox& box, bool pictures) : box_(box), pictures_(pictures)
     {
+        if (!pictures_)
+            return;
         for (GraphTrace* graph : {&winners_, &profit_}) {
             graph->picture = MakePixels(GraphWidth, GraphHeight, GraphBackground);
             DrawGraphLines(Span(graph->picture), graph == &winners_ ? GraphKind::Winners : GraphKind::Profit);
@@ -136,6 +173,17 @@ public:
     void SetDisplay(DisplaySlot slot, std::string_view text) override
     {
         Print(DisplaySlotName(slot), "=", text);
+        shown_[int(slot)] = text;
+    }
+
+    // What screen readers hear once a run that sold sold tickets has ended,
+    // from the displays as they show it, as both front ends hear it.
+    void PrintAnnouncements(int sold)
+    {
+        Print("said: ", RunAnnouncement(shown_[int(DisplaySlot::Label2)], sold, box_));
+        Print("board: ", BoardDescription(box_));
+        Print("graphs: ", GraphDescription(shown_[int(DisplaySlot::L_WinRem_Percent)], box_), " | ",
+              GraphDescription(shown_[int(DisplaySlot::L_Profit_Percent)], box_));
     }
     void ShowNotice(const std::string& text) override { Print("notice: ", text); }
     void PlotSale() override
@@ -143,19 +191,24 @@ public:
         const int sold = TicketsSold(box_);
         const GraphHeights heights = HeightsAfterSale(sold, box_.WinnersSold, box_.PrizesPaid);
         Print("plot ", std::to_string(heights.winners), " ", std::to_string(heights.profit));
+        if (!pictures_)
+            return;
         LineTo(winners_, {sold, GraphZeroY - heights.winners});
         LineTo(profit_, {sold, GraphZeroY - heights.profit});
     }
     void PaintBoard() override
     {
         Print("paint");
-        SyncBoard(board_, bits_, box_);
+        if (pictures_)
+            SyncBoard(board_, bits_, box_);
     }
 
     // The pictures as they are now, and as fractional scales show them, each
     // brought up to date from its last showing.
     void PrintPictures()
     {
+        if (!pictures_)
+            return;
         ShowAtScales();
         Digest board, graphs, scaled;
         board.Picture(board_.picture);
@@ -184,26 +237,31 @@ private:
     }
 
     const TicketBox& box_;
+    const bool pictures_;
+    std::array<std::string, DisplaySlotCount> shown_;
     TicketPixels bits_ = MakeTicketPictures();
     BoardPixels board_;
     GraphTrace winners_, profit_;
     std::array<ScaledPixels, 9> scaled_;
 };
 
-void PrintBox(std::uint64_t seed)
+void PrintBox(std::uint64_t seed, std::string_view separator, bool pictures)
 {
     Print("box ", std::to_string(seed));
     SeedRandomWith(seed);
     TicketBox box;
     ResetBox(box);
-    PrintingView view(box);
+    PrintingView view(box, pictures);
     for (const DisplayText& d : InitialDisplays())
         view.SetDisplay(d.slot, d.text);
+    view.PrintAnnouncements(0);
     // Runs of several lengths, one past the end of the box and one after it.
     constexpr int Runs[] = {1, 100, 37, 2, 100, 99, 100, 5};
     for (int count : Runs) {
         Print("buy ", std::to_string(count));
-        BuyTickets(box, view, count);
+        const int before = box.TicketsRemaining;
+        BuyTickets(box, view, count, separator);
+        view.PrintAnnouncements(before - box.TicketsRemaining);
         view.PrintPictures();
     }
 }
@@ -233,9 +291,21 @@ std::string_view Line(std::string_view text, int number)
 // with FILE and fails at the first line where they part.
 int main(int argc, char* argv[])
 {
-    PrintStates();
-    for (std::uint64_t seed : {1u, 7u, 2026u})
-        PrintBox(seed);
+    for (int language = 0; language < LanguageCount(); ++language) {
+        const std::string_view code = LanguageCode(language);
+        if (!SetLanguage(code) && language > 0) {
+            std::fprintf(stderr, "no catalogue for %.*s\n", int(code.size()), code.data());
+            return 1;
+        }
+        Print("language ", code, " ", CurrentLanguage());
+        // English writes a decimal point; French, Spanish and German, as the
+        // page and the window write them there, a decimal comma.
+        const std::string_view mark = language == 0 ? "." : ",";
+        PrintTexts();
+        PrintStates(mark);
+        for (std::uint64_t seed : {1u, 7u, 2026u})
+            PrintBox(seed, mark, language == 0);
+    }
     if (argc == 1) {
         std::fwrite(output.data(), 1, output.size(), stdout);
         return 0;
