@@ -22,10 +22,7 @@ const browser = await puppeteer.launch({
     // No infobar about the flags that keep it off the network.
     '--test-type',
     // The browser's languages, as its user has set them.
-    // A page in another language than the browser's own would raise its
-    // offer to translate, one more thing for a screen reader to read.
-    ...(process.env.STUBWELL_PAGE_LANGUAGES
-      ? [`--accept-lang=${process.env.STUBWELL_PAGE_LANGUAGES}`, '--disable-features=Translate'] : [])],
+    ...(process.env.STUBWELL_PAGE_LANGUAGES ? [`--accept-lang=${process.env.STUBWELL_PAGE_LANGUAGES}`] : [])],
 });
 process.on('SIGTERM', async () => {
   await browser.close().catch(() => {});
