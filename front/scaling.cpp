@@ -71,7 +71,13 @@ void Update(ScaledPixels& scaled, Changed changed)
                     b += w * Channel(p, 0);
                 }
             }
-            auto level = [](double v) { return std::uint32_t(std::clamp(int(std::lround(v)), 0, 255)); };
+            // Rounded half up, as std::lround does for these sums, which are
+            // never negative; taking off the whole part is exact, and a call
+            // to lround for every channel costs more than the sums.
+            auto level = [](double v) {
+                const int whole = int(v);
+                return std::uint32_t(std::clamp(whole + (v - whole >= 0.5), 0, 255));
+            };
             out[i] = level(a) << 24 | level(r) << 16 | level(g) << 8 | level(b);
         }
     }

@@ -24,6 +24,8 @@ const puppeteer = require('puppeteer-core');
 
 const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.join(source, 'build/web');
 const repetitions = Number(process.argv[2] ?? 15);
+// Which of them: any of start, run and phone, comma-separated; all by default.
+const parts = new Set((process.argv[3] ?? 'start,run,phone').split(','));
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
@@ -148,14 +150,18 @@ async function startBenchmark(browser, server, viewport) {
   // system's caches.
   await start(browser, server.url, viewport);
   await start(browser, floor, viewport);
+  // Each repetition takes the best of a few starts of each, alternated:
+  // other work on the machine only ever adds time.
   const ratios = [], times = [], floors = [];
   for (let i = 0; i < repetitions; i++) {
-    const order = i % 2 ? ['floor', 'subject'] : ['subject', 'floor'];
-    const t = {};
-    for (const which of order) t[which] = (await start(browser, which === 'subject' ? server.url : floor, viewport)).time;
-    ratios.push(t.subject / t.floor);
-    times.push(t.subject);
-    floors.push(t.floor);
+    const best = {subject: Infinity, floor: Infinity};
+    for (let t = 0; t < 3; t++) {
+      for (const which of (i + t) % 2 ? ['floor', 'subject'] : ['subject', 'floor'])
+        best[which] = Math.min(best[which], (await start(browser, which === 'subject' ? server.url : floor, viewport)).time);
+    }
+    ratios.push(best.subject / best.floor);
+    times.push(best.subject);
+    floors.push(best.floor);
   }
   return {ratios, subject: median(times), floor: median(floors), sizes};
 }
@@ -207,22 +213,26 @@ const browser = await puppeteer.launch({
 let met = true;
 try {
   const ms = (v) => `${v.toFixed(1)} ms`;
-  const desk = await startBenchmark(browser, plain, desktop);
-  met = ratioLine('start: the page / one label and an empty canvas', desk.ratios, 1.5,
-    `  (${ms(desk.subject)} vs ${ms(desk.floor)})`) && met;
-
-  const run = await runBenchmark(browser, isolated);
-  met = ratioLine('a run of 100 tickets, per ticket / the changed pixels put', run.map((r) => r.subject / r.floor), 1.5,
-    `  (${median(run.map((r) => r.subject * 1000)).toFixed(0)} us vs ${median(run.map((r) => r.floor * 1000)).toFixed(0)} us a ticket,`
-    + ` ${median(run.map((r) => r.changed)).toFixed(0)} pixels changed)`) && met;
-
-  const upright = await startBenchmark(browser, plain, phone);
-  const traced = await start(browser, plain.url, phone, {trace: true});
-  ratioLine('start on a phone at 2.625: the page / the same floor', upright.ratios, 0,
-    `  (${ms(upright.subject)} vs ${ms(upright.floor)})`);
-  console.log(`reported  longest task at start on the phone: ${ms(traced.longest)}`);
-  const drawn = await firstDraw(browser, plain, phone, upright.sizes);
-  console.log(`reported  first drawing of the canvases on the phone (${upright.sizes} device pixels): ${ms(drawn)} of a ${ms(upright.subject)} start`);
+  if (parts.has('start')) {
+    const desk = await startBenchmark(browser, plain, desktop);
+    met = ratioLine('start: the page / one label and an empty canvas', desk.ratios, 1.5,
+      `  (${ms(desk.subject)} vs ${ms(desk.floor)})`) && met;
+  }
+  if (parts.has('run')) {
+    const run = await runBenchmark(browser, isolated);
+    met = ratioLine('a run of 100 tickets, per ticket / the changed pixels put', run.map((r) => r.subject / r.floor), 1.5,
+      `  (${median(run.map((r) => r.subject * 1000)).toFixed(0)} us vs ${median(run.map((r) => r.floor * 1000)).toFixed(0)} us a ticket,`
+      + ` ${median(run.map((r) => r.changed)).toFixed(0)} pixels changed)`) && met;
+  }
+  if (parts.has('phone')) {
+    const upright = await startBenchmark(browser, plain, phone);
+    const traced = await start(browser, plain.url, phone, {trace: true});
+    ratioLine('start on a phone at 2.625: the page / the same floor', upright.ratios, 0,
+      `  (${ms(upright.subject)} vs ${ms(upright.floor)})`);
+    console.log(`reported  longest task at start on the phone: ${ms(traced.longest)}`);
+    const drawn = await firstDraw(browser, plain, phone, upright.sizes);
+    console.log(`reported  first drawing of the canvases on the phone (${upright.sizes} device pixels): ${ms(drawn)} of a ${ms(upright.subject)} start`);
+  }
 } finally {
   await browser.close();
   await plain.close();

@@ -102,18 +102,26 @@ function floor(frames, seed) {
   return { time: performance.now() - start, frames: frames.length };
 }
 
-// One iteration: the subject and its floor on the same seeded run, in an
-// order that alternates; the ratio of their times per ticket.
-globalThis.benchRun = (iteration) => {
+// One iteration: the subject and its floor on the same seeded run, each
+// several times in an order that alternates; the ratio of their best times
+// per ticket. Other work on the machine only ever adds time, so the best of
+// a few is the work itself.
+globalThis.benchRun = (iteration, tries = 5) => {
   const seed = 1000 + iteration;
   const frames = changes(seed);
-  const timed = {};
-  for (const which of iteration % 2 ? ["floor", "subject"] : ["subject", "floor"])
-    timed[which] = which === "subject" ? subject(seed) : floor(frames, seed);
+  const best = { subject: Infinity, floor: Infinity };
+  let count = 0;
+  for (let t = 0; t < tries; t++) {
+    for (const which of (iteration + t) % 2 ? ["floor", "subject"] : ["subject", "floor"]) {
+      const timed = which === "subject" ? subject(seed) : floor(frames, seed);
+      best[which] = Math.min(best[which], timed.time / timed.frames);
+      count = timed.frames;
+    }
+  }
   return {
-    subject: timed.subject.time / timed.subject.frames,
-    floor: timed.floor.time / timed.floor.frames,
-    frames: timed.subject.frames,
+    subject: best.subject,
+    floor: best.floor,
+    frames: count,
     changed: frames.flat().reduce((sum, c) => sum + c.image.width * c.image.height, 0) / frames.length,
   };
 };

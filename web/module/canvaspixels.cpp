@@ -1,27 +1,38 @@
 #include "web/module/canvaspixels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "WebAssembly is little-endian");
+
+// ImageData's R, G, B, A bytes are, read as one little-endian word,
+// A B G R: the picture's A R G B with red and blue swapped.
 void PutPixel(std::uint8_t* out, std::uint32_t argb)
 {
-    out[0] = std::uint8_t(argb >> 16);
-    out[1] = std::uint8_t(argb >> 8);
-    out[2] = std::uint8_t(argb);
-    out[3] = std::uint8_t(argb >> 24);
+    const std::uint32_t rgba = (argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16);
+    std::memcpy(out, &rgba, 4);
 }
 
 // Each device pixel of the area shows the picture's pixel under it: at a
-// whole multiple of the picture's size, exact blocks.
-void Blocks(const Pixels& picture, int width, int height, const PixelRect& area, std::uint8_t* out)
+// whole multiple k of the picture's size, exact blocks. Stepped without
+// division, which would cost more than the pixels themselves.
+void Blocks(const Pixels& picture, int k, int width, const PixelRect& area, std::uint8_t* out)
 {
     for (int y = area.top; y < area.bottom; ++y) {
-        const std::uint32_t* row = picture.pixels.data() + std::size_t(y * picture.height / height) * picture.width;
+        const std::uint32_t* from = picture.pixels.data() + std::size_t(y / k) * picture.width + area.left / k;
         std::uint8_t* at = out + (std::size_t(y) * width + area.left) * 4;
-        for (int x = area.left; x < area.right; ++x, at += 4)
-            PutPixel(at, row[x * picture.width / width]);
+        int phase = area.left % k;
+        for (int x = area.left; x < area.right; ++x, at += 4) {
+            PutPixel(at, *from);
+            if (++phase == k) {
+                phase = 0;
+                ++from;
+            }
+        }
     }
 }
 
@@ -36,6 +47,7 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     pictureWidth_ = picture.width;
     pictureHeight_ = picture.height;
     bytes_.resize(std::size_t(width) * std::size_t(height) * 4);
+    changedBytes_.reserve(bytes_.size());
     const PixelRect all{0, 0, width, height};
     const bool whole = width % picture.width == 0 && height % picture.height == 0
         && width / picture.width == height / picture.height;
@@ -43,7 +55,7 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
         const int k = width / picture.width;
         changed_ = same ? PixelRect{changed.left * k, changed.top * k, changed.right * k, changed.bottom * k}.Within(width, height)
                         : all;
-        Blocks(picture, width, height, changed_, bytes_.data());
+        Blocks(picture, k, width, changed_, bytes_.data());
         return bytes_.data();
     }
     // The canvas covers whole device pixels; the picture fills it. A device

@@ -22,7 +22,11 @@ public:
     // Those pixels' bytes, row after row, as an ImageData of their size
     // holds them: a canvas takes a small ImageData much faster than a part
     // of a large one.
+    // They stay at one address while the size stays, so that the page can
+    // keep its views of them.
     const std::uint8_t* ChangedBytes();
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 private:
     ScaledPixels scaled_;

@@ -196,4 +196,18 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_picture_changed(int area)
     return rect.data();
 }
 
+// Each canvas brought up to date at the size it was last shown at, in one
+// call for a run's frame: for each of the three, what stubwell_picture_changed
+// gives, one after the other.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_frame()
+{
+    static std::array<std::int32_t, 15> rects;
+    for (int area = 0; area < 3; ++area) {
+        const CanvasPixels& canvas = Canvases()[area];
+        stubwell_picture(area, canvas.Width(), canvas.Height());
+        std::copy_n(stubwell_picture_changed(area), 5, rects.begin() + area * 5);
+    }
+    return rects.data();
+}
+
 } // extern "C"

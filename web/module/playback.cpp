@@ -25,6 +25,9 @@ void Playback::StartNewBox()
 {
     events_.clear();
     boxes_.clear();
+    pauses_.clear();
+    recording_.set.fill(false);
+    last_.set.fill(false);
     next_ = 0;
     running_ = false;
     winnersGraph_ = {EmptyGraph(GraphKind::Winners)};
@@ -34,7 +37,6 @@ void Playback::StartNewBox()
     ResetBox(box_);
     for (const DisplayText& d : InitialDisplays())
         shown_[int(d.slot)] = d.text;
-    isPending_.fill(false);
     painted_ = described_ = box_;
 }
 
@@ -44,11 +46,14 @@ void Playback::Buy(int count, std::string_view separator)
         Next();
     events_.clear();
     boxes_.clear();
+    pauses_.clear();
     next_ = 0;
     running_ = true;
     const int remaining = box_.TicketsRemaining;
     BuyTickets(box_, *this, count, separator);
     sold_ = remaining - box_.TicketsRemaining;
+    std::swap(last_, recording_);
+    recording_.set.fill(false);
 }
 
 Playback::Step Playback::Next()
@@ -56,56 +61,56 @@ Playback::Step Playback::Next()
     while (next_ < events_.size()) {
         const Event& e = events_[next_++];
         switch (e.kind) {
-        case Kind::Display:
-            pending_[int(e.slot)] = e.text;
-            isPending_[int(e.slot)] = true;
-            break;
-        case Kind::Notice:
+        case Kind::Notice: {
             // The labels show what the run has set so far while a notice is
             // open; the board stays as it was before this ticket.
-            described_ = boxes_[e.box];
-            ShowPending();
-            notice_ = e.text;
+            Pause& pause = pauses_[e.index];
+            described_ = pause.box;
+            Show(pause.texts);
+            notice_ = pause.notice;
             return Step::Notice;
+        }
         case Kind::Plot:
             Plot(winnersGraph_, e.winners, changed_[1]);
             Plot(profitGraph_, e.profit, changed_[2]);
             break;
         case Kind::Paint:
-            painted_ = boxes_[e.box];
+            painted_ = boxes_[e.index];
             return Step::Frame;
         }
     }
     running_ = false;
     described_ = box_;
-    ShowPending();
+    Show(last_);
     return Step::End;
 }
 
-void Playback::ShowPending()
+void Playback::Show(Texts& texts)
 {
     for (int i = 0; i < DisplaySlotCount; ++i) {
-        if (isPending_[i])
-            shown_[i] = pending_[i];
-        isPending_[i] = false;
+        if (texts.set[i])
+            shown_[i] = texts.text[i];
+        texts.set[i] = false;
     }
 }
 
 void Playback::SetDisplay(DisplaySlot slot, std::string_view text)
 {
-    Event& e = events_.emplace_back();
-    e.kind = Kind::Display;
-    e.slot = slot;
-    e.text = text;
+    // Assigned into the same string each time, which keeps its storage.
+    recording_.text[int(slot)] = text;
+    recording_.set[int(slot)] = true;
 }
 
 void Playback::ShowNotice(const std::string& text)
 {
+    Pause& pause = pauses_.emplace_back();
+    pause.notice = text;
+    pause.box = box_;
+    pause.texts = recording_;
+    recording_.set.fill(false);
     Event& e = events_.emplace_back();
     e.kind = Kind::Notice;
-    e.text = text;
-    e.box = boxes_.size();
-    boxes_.push_back(box_);
+    e.index = pauses_.size() - 1;
 }
 
 void Playback::PlotSale()
@@ -123,7 +128,7 @@ void Playback::PaintBoard()
 {
     Event& e = events_.emplace_back();
     e.kind = Kind::Paint;
-    e.box = boxes_.size();
+    e.index = boxes_.size();
     boxes_.push_back(box_);
 }
 

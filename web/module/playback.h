@@ -56,26 +56,39 @@ private:
     void PlotSale() override;
     void PaintBoard() override;
 
-    void ShowPending();
+    // The texts the run set since its last notice, the last of each slot.
+    struct Texts {
+        std::array<std::string, DisplaySlotCount> text;
+        std::array<bool, DisplaySlotCount> set{};
+    };
+    // What a notice shows: its text over the box as it was then, with the
+    // labels showing the texts set so far.
+    struct Pause {
+        std::string notice;
+        TicketBox box{};
+        Texts texts;
+    };
+    void Show(Texts& texts);
 
-    enum class Kind { Display, Notice, Plot, Paint };
+    enum class Kind { Notice, Plot, Paint };
     struct Event {
-        Kind kind = Kind::Display;
-        DisplaySlot slot{};
-        std::string text;
+        Kind kind = Kind::Plot;
         Point winners{}, profit{};
-        std::size_t box = 0; // in boxes_, for a notice and a paint
+        std::size_t index = 0; // in pauses_ for a notice, in boxes_ for a paint
     };
 
     TicketBox box_{}, painted_{}, described_{};
     std::vector<Event> events_;
-    // The box at each notice and paint of the run: kept apart, as most
-    // events need none and a box is large.
+    // The box at each paint of the run: kept apart, as most events need
+    // none and a box is large.
     std::vector<TicketBox> boxes_;
+    std::vector<Pause> pauses_;
+    // Only the last text of each slot before a notice or the end is ever
+    // shown, so that is all the record keeps.
+    Texts recording_, last_;
     std::size_t next_ = 0;
     bool running_ = false;
-    std::array<std::string, DisplaySlotCount> shown_, pending_;
-    std::array<bool, DisplaySlotCount> isPending_{};
+    std::array<std::string, DisplaySlotCount> shown_;
     std::string notice_;
     int sold_ = 0;
     TicketPixels bits_ = MakeTicketPictures();

@@ -55,6 +55,15 @@
     return;
   }
   message.textContent = tr("Loading Stubwell Prize…");
+  // The language's own pictures, asked for now rather than once the window
+  // has been built.
+  for (const name of ["payout", "logo"]) {
+    const link = document.createElement("link");
+    link.rel = "preload";
+    link.as = "image";
+    link.href = name + (language === "en" ? "" : "-" + language) + ".png";
+    document.head.appendChild(link);
+  }
   import("./main.js")
     .then((main) => main.start())
     .then(() => { message.textContent = ""; })

@@ -6,35 +6,58 @@
 export class Pictures {
   constructor(core, canvases) {
     this.core = core;
+    this.contexts = canvases.map(({ canvas }) => canvas.getContext("2d"));
     this.canvases = canvases;
+    // Views of the module's memory, made again only when it grows (which
+    // replaces its buffer): a run's frames then allocate nothing, and the
+    // collector stays out of them.
+    this.buffer = null;
+    this.rects = null;
+    this.images = canvases.map(() => new Map());
   }
 
   // The canvases' sizes in device pixels, in the order of the canvases.
   // Setting a canvas's size clears it: each is then drawn whole.
   resize(sizes) {
+    const m = this.core.module;
     sizes.forEach(({ width, height }, area) => {
       const { canvas } = this.canvases[area];
       canvas.width = width;
       canvas.height = height;
+      const at = m._stubwell_picture(area, width, height);
+      this.contexts[area].putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height), 0, 0);
     });
-    this.paint(true);
   }
 
-  // Only the pixels that changed since the last painting go to a canvas,
-  // unless all of them are asked for.
-  paint(all = false) {
+  // The pixels that changed since the last painting, to each canvas.
+  paint() {
     const m = this.core.module;
-    this.canvases.forEach(({ canvas }, area) => {
-      const { width, height } = canvas;
-      const at = m._stubwell_picture(area, width, height);
-      const context = canvas.getContext("2d");
-      if (all) {
-        context.putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height), 0, 0);
-        return;
-      }
-      const [x, y, w, h, bytes] = new Int32Array(m.HEAPU8.buffer, m._stubwell_picture_changed(area), 5);
+    const at = m._stubwell_frame();
+    const buffer = m.HEAPU8.buffer;
+    if (buffer !== this.buffer) {
+      this.buffer = buffer;
+      this.rects = new Int32Array(buffer, at, 15);
+      this.images.forEach((images) => images.clear());
+    }
+    const r = this.rects;
+    for (let area = 0, i = 0; area < 3; area++, i += 5) {
+      const x = r[i], y = r[i + 1], w = r[i + 2], h = r[i + 3], bytes = r[i + 4];
       if (w > 0 && h > 0)
-        context.putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, bytes, w * h * 4), w, h), x, y);
-    });
+        this.contexts[area].putImageData(this.image(area, bytes, w, h), x, y);
+    }
+  }
+
+  // An ImageData over the module's bytes, kept for the next frame of that
+  // size: most frames change a rectangle of a size seen before.
+  image(area, bytes, w, h) {
+    const images = this.images[area], key = w * 65536 + h;
+    let image = images.get(key);
+    if (image === undefined || image.data.byteOffset !== bytes) {
+      if (images.size >= 64)
+        images.clear();
+      image = new ImageData(new Uint8ClampedArray(this.buffer, bytes, w * h * 4), w, h);
+      images.set(key, image);
+    }
+    return image;
   }
 }
