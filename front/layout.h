@@ -117,14 +117,16 @@ struct ControlSpec {
     Message caption;
     Message accessibleName;
     Message description;
+    // The side of a button's square glyph, in pixels; none for the track bar.
+    int glyphSide = 0;
 };
 inline constexpr ControlSpec TrackBarControl{
     "TrackBar1", {525, 24, 254, 45}, "", N_("Tickets to buy"), N_("How many tickets the Buy button buys, 1 to 100")};
 // TRANSLATORS: button captions beside a 32-pixel picture, at 11 pixels; the
 // letter after & is the button's key, shown underlined.
-inline constexpr ControlSpec BuyControl{"B_Buy", {527, 72, 129, 49}, N_("Buy a ticket"), "", N_("Buys the tickets chosen on the track bar")};
-inline constexpr ControlSpec ResetControl{"B_Reset", {656, 72, 129, 49}, N_("&Reset"), "", N_("Opens a new box of 400 tickets")};
-inline constexpr ControlSpec CloseControl{"B_Close", {704, 544, 75, 25}, N_("&Bye!"), "", N_("Closes the program")};
+inline constexpr ControlSpec BuyControl{"B_Buy", {527, 72, 129, 49}, N_("Buy a ticket"), "", N_("Buys the tickets chosen on the track bar"), 32};
+inline constexpr ControlSpec ResetControl{"B_Reset", {656, 72, 129, 49}, N_("&Reset"), "", N_("Opens a new box of 400 tickets"), 16};
+inline constexpr ControlSpec CloseControl{"B_Close", {704, 544, 75, 25}, N_("&Bye!"), "", N_("Closes the program"), 18};
 
 inline constexpr int TrackBarMinimum = 1;
 inline constexpr int TrackBarMaximum = 100;

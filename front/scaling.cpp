@@ -16,10 +16,22 @@ struct Tap {
 
 // For device pixels first, first + 1, ... along one axis: the source pixels
 // each covers, the source's pixel 0 starting at device coordinate origin.
-// Beyond the source's ends its edge pixels go on.
-std::vector<std::vector<Tap>> TapsAlong(int first, int count, double origin, double scale, int sourceCount)
+// Beyond the source's ends its edge pixels go on. Device pixel d's taps are
+// taps[begin[d]] up to taps[begin[d + 1]], all in one array, as the loops
+// over them run for every device pixel.
+struct Taps {
+    std::vector<Tap> taps;
+    std::vector<int> begin;
+
+    const Tap* First(int d) const { return taps.data() + begin[std::size_t(d)]; }
+    const Tap* End(int d) const { return taps.data() + begin[std::size_t(d) + 1]; }
+};
+
+Taps TapsAlong(int first, int count, double origin, double scale, int sourceCount)
 {
-    std::vector<std::vector<Tap>> taps(count);
+    Taps along;
+    along.begin.reserve(std::size_t(count) + 1);
+    along.begin.push_back(0);
     for (int d = 0; d < count; ++d) {
         const double from = (first + d - origin) / scale, to = (first + d + 1 - origin) / scale;
         const int lowest = std::clamp(int(std::floor(from)), 0, sourceCount - 1);
@@ -28,10 +40,11 @@ std::vector<std::vector<Tap>> TapsAlong(int first, int count, double origin, dou
             const double start = k == 0 ? from : std::max(from, double(k));
             const double end = k == sourceCount - 1 ? to : std::min(to, double(k + 1));
             if (end > start)
-                taps[d].push_back({k, (end - start) * scale});
+                along.taps.push_back({k, (end - start) * scale});
         }
+        along.begin.push_back(int(along.taps.size()));
     }
-    return taps;
+    return along;
 }
 
 // Picture pixels from left to right and top to bottom, both included.
@@ -60,11 +73,11 @@ void Update(ScaledPixels& scaled, Changed changed)
         std::uint32_t* out = device.Row(top - at.first.y + j) + (left - at.first.x);
         for (int i = 0; i <= right - left; ++i) {
             double a = 0, r = 0, g = 0, b = 0;
-            for (const Tap& ty : rows[j]) {
-                const std::uint32_t* line = shown.Row(ty.source);
-                for (const Tap& tx : columns[i]) {
-                    const std::uint32_t p = line[tx.source];
-                    const double w = ty.weight * tx.weight;
+            for (const Tap* ty = rows.First(j); ty != rows.End(j); ++ty) {
+                const std::uint32_t* line = shown.Row(ty->source);
+                for (const Tap* tx = columns.First(i); tx != columns.End(i); ++tx) {
+                    const std::uint32_t p = line[tx->source];
+                    const double w = ty->weight * tx->weight;
                     a += w * Channel(p, 24);
                     r += w * Channel(p, 16);
                     g += w * Channel(p, 8);

@@ -244,9 +244,10 @@ void LayoutTest::glyphs_data()
     QTest::addColumn<QSize>("sheetSize");
     QTest::addColumn<int>("states");
     QTest::addColumn<QRgb>("key");
-    QTest::newRow("buy") << Glyph::Buy << QSize(32, 32) << 1 << qRgb(0, 255, 0);
-    QTest::newRow("reset") << Glyph::Reset << QSize(32, 16) << 2 << qRgb(128, 0, 128);
-    QTest::newRow("close") << Glyph::Close << QSize(36, 18) << 2 << qRgb(128, 128, 0);
+    QTest::addColumn<int>("layoutSide");
+    QTest::newRow("buy") << Glyph::Buy << QSize(32, 32) << 1 << qRgb(0, 255, 0) << BuyControl.glyphSide;
+    QTest::newRow("reset") << Glyph::Reset << QSize(32, 16) << 2 << qRgb(128, 0, 128) << ResetControl.glyphSide;
+    QTest::newRow("close") << Glyph::Close << QSize(36, 18) << 2 << qRgb(128, 128, 0) << CloseControl.glyphSide;
 }
 
 void LayoutTest::glyphs()
@@ -255,10 +256,13 @@ void LayoutTest::glyphs()
     QFETCH(QSize, sheetSize);
     QFETCH(int, states);
     QFETCH(QRgb, key);
+    QFETCH(int, layoutSide);
 
     const QImage sheet = GlyphSheet(glyph);
     QCOMPARE(sheet.size(), sheetSize);
     const int side = sheetSize.height();
+    // The page sizes its glyphs from the layout before their files load.
+    QCOMPARE(layoutSide, side);
     QCOMPARE(sheetSize.width(), states * side);
     for (int s = 0; s < states; ++s)
         QCOMPARE(Hex(sheet.pixel(s * side, side - 1)), Hex(key));

@@ -118,6 +118,7 @@ void Control(Json& j, const ControlSpec& c)
         .Field("caption", c.caption)
         .Field("accessibleName", c.accessibleName)
         .Field("description", c.description)
+        .Field("glyphSide", c.glyphSide)
         .Close('}');
 }
 

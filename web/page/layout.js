@@ -207,15 +207,16 @@ export function buildWindow(front, root) {
     tick.style.left = Math.floor(TrackInset - 1 + ThumbWidth / 2 + offset) + "px";
   }
 
-  // The glyphs' files and sizes: one frame of each, the window's enabled
-  // picture (the window's own strips add a disabled frame beside it).
-  const glyphs = { B_Buy: ["buy.png", 32, 32], B_Reset: ["reset.png", 16, 16], B_Close: ["close.png", 18, 18] };
+  // The glyphs' files: one frame of each, the window's enabled picture (the
+  // window's own strips add a disabled frame beside it), as square as the
+  // window's layout says.
+  const glyphs = { B_Buy: "buy.png", B_Reset: "reset.png", B_Close: "close.png" };
   const buttons = {};
   for (const spec of buttonSpecs) {
     const button = element("button", { id: spec.name, type: "button", class: "button" }, root);
     place(button, spec.area);
-    const [glyph, width, height] = glyphs[spec.name];
-    element("img", { class: "glyph", src: glyph, alt: "", draggable: "false", width, height }, button);
+    const side = spec.glyphSide;
+    element("img", { class: "glyph", src: glyphs[spec.name], alt: "", draggable: "false", width: side, height: side }, button);
     // Within the button's one-pixel border.
     const caption = element("span", { class: "caption" }, button);
     addText(caption, front.windowFontPixels, windowBaseline(front.windowFontPixels, spec.area.height) - 1);
