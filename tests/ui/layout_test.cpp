@@ -1,3 +1,4 @@
+#include "front/layout.h"
 #include "ui/glyphbutton.h"
 #include "ui/mainform.h"
 #include "ui/pictures.h"
