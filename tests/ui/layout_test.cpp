@@ -1,4 +1,3 @@
-#include "front/layout.h"
 #include "ui/glyphbutton.h"
 #include "ui/mainform.h"
 #include "ui/pictures.h"
@@ -245,10 +244,9 @@ void LayoutTest::glyphs_data()
     QTest::addColumn<QSize>("sheetSize");
     QTest::addColumn<int>("states");
     QTest::addColumn<QRgb>("key");
-    QTest::addColumn<int>("layoutSide");
-    QTest::newRow("buy") << Glyph::Buy << QSize(32, 32) << 1 << qRgb(0, 255, 0) << BuyControl.glyphSide;
-    QTest::newRow("reset") << Glyph::Reset << QSize(32, 16) << 2 << qRgb(128, 0, 128) << ResetControl.glyphSide;
-    QTest::newRow("close") << Glyph::Close << QSize(36, 18) << 2 << qRgb(128, 128, 0) << CloseControl.glyphSide;
+    QTest::newRow("buy") << Glyph::Buy << QSize(32, 32) << 1 << qRgb(0, 255, 0);
+    QTest::newRow("reset") << Glyph::Reset << QSize(32, 16) << 2 << qRgb(128, 0, 128);
+    QTest::newRow("close") << Glyph::Close << QSize(36, 18) << 2 << qRgb(128, 128, 0);
 }
 
 void LayoutTest::glyphs()
@@ -257,13 +255,10 @@ void LayoutTest::glyphs()
     QFETCH(QSize, sheetSize);
     QFETCH(int, states);
     QFETCH(QRgb, key);
-    QFETCH(int, layoutSide);
 
     const QImage sheet = GlyphSheet(glyph);
     QCOMPARE(sheet.size(), sheetSize);
     const int side = sheetSize.height();
-    // The page sizes its glyphs from the layout before their files load.
-    QCOMPARE(layoutSide, side);
     QCOMPARE(sheetSize.width(), states * side);
     for (int s = 0; s < states; ++s)
         QCOMPARE(Hex(sheet.pixel(s * side, side - 1)), Hex(key));

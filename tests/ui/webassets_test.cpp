@@ -1,6 +1,7 @@
 // The page's pictures and empty graphs, as stubwell_webassets wrote them into
 // the build tree, against what the window itself shows, in every language.
 #include "front/emptygraphs.h"
+#include "front/layout.h"
 #include "ui/boardpainting.h"
 #include "ui/pictures.h"
 
@@ -48,6 +49,7 @@ private slots:
     void emptyGraphsAreTheWindowsOwn();
     void picturesAreTheWindowsOwn_data();
     void picturesAreTheWindowsOwn();
+    void glyphsAreAsLargeAsTheLayoutSays();
     void iconsComeAtEverySize();
 };
 
@@ -103,6 +105,17 @@ void WebAssetsTest::picturesAreTheWindowsOwn()
     QVERIFY2(!written.isNull(), qPrintable(Written.filePath(file)));
     const QString difference = Difference(written, shown);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// The page gives each glyph its size from the layout, before the file has
+// loaded.
+void WebAssetsTest::glyphsAreAsLargeAsTheLayoutSays()
+{
+    for (const auto& [spec, file] : {std::pair(BuyControl, "buy.png"), std::pair(ResetControl, "reset.png"),
+             std::pair(CloseControl, "close.png")}) {
+        const QImage written(Written.filePath(QLatin1String(file)));
+        QCOMPARE(written.size(), QSize(spec.glyphSide, spec.glyphSide));
+    }
 }
 
 void WebAssetsTest::iconsComeAtEverySize()

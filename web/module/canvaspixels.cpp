@@ -47,7 +47,9 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     pictureWidth_ = picture.width;
     pictureHeight_ = picture.height;
     bytes_.resize(std::size_t(width) * std::size_t(height) * 4);
-    changedBytes_.reserve(bytes_.size());
+    // Room for any change, made once: filling it anew for every frame's
+    // change would cost more than the change.
+    changedBytes_.resize(bytes_.size());
     const PixelRect all{0, 0, width, height};
     const bool whole = width % picture.width == 0 && height % picture.height == 0
         && width / picture.width == height / picture.height;
@@ -83,7 +85,6 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
 const std::uint8_t* CanvasPixels::ChangedBytes()
 {
     const std::size_t rowBytes = std::size_t(std::max(changed_.right - changed_.left, 0)) * 4;
-    changedBytes_.resize(rowBytes * std::size_t(std::max(changed_.bottom - changed_.top, 0)));
     std::uint8_t* out = changedBytes_.data();
     for (int y = changed_.top; y < changed_.bottom; ++y, out += rowBytes)
         std::copy_n(bytes_.data() + (std::size_t(y) * width_ + changed_.left) * 4, rowBytes, out);
