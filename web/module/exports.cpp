@@ -184,28 +184,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* stubwell_picture(int area, int width, i
     return Canvases()[area].Show(picture, std::max(width, 1), std::max(height, 1), game.TakeChanged(area));
 }
 
-// The device pixels that the last stubwell_picture of the area changed, as
-// x, y, width, height and where their bytes are, row after row.
-EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_picture_changed(int area)
-{
-    static std::array<std::int32_t, 5> rect;
-    CanvasPixels& canvas = Canvases()[std::clamp(area, 0, 2)];
-    const PixelRect& r = canvas.Changed();
-    rect = {r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0),
-        std::int32_t(reinterpret_cast<std::uintptr_t>(canvas.ChangedBytes()))};
-    return rect.data();
-}
-
 // Each canvas brought up to date at the size it was last shown at, in one
-// call for a run's frame: for each of the three, what stubwell_picture_changed
-// gives, one after the other.
+// call for a run's frame. For each of the three in turn, the device pixels
+// that changed: x, y, width, height and where their bytes are, row after row.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_frame()
 {
     static std::array<std::int32_t, 15> rects;
     for (int area = 0; area < 3; ++area) {
-        const CanvasPixels& canvas = Canvases()[area];
+        CanvasPixels& canvas = Canvases()[area];
         stubwell_picture(area, canvas.Width(), canvas.Height());
-        std::copy_n(stubwell_picture_changed(area), 5, rects.begin() + area * 5);
+        const PixelRect& r = canvas.Changed();
+        const std::array<std::int32_t, 5> rect{r.left, r.top, std::max(r.right - r.left, 0),
+            std::max(r.bottom - r.top, 0), std::int32_t(reinterpret_cast<std::uintptr_t>(canvas.ChangedBytes()))};
+        std::copy(rect.begin(), rect.end(), rects.begin() + area * 5);
     }
     return rects.data();
 }
