@@ -63,9 +63,14 @@ cmake -S "$source" -B "$build" -G Ninja \
   -DCMAKE_CXX_FLAGS="$cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_SKIP_INSTALL_RPATH=ON \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DSTUBWELL_BUILD_TESTS=OFF -DSTUBWELL_BUILD_BENCH=OFF >"$out/configure.log" 2>&1 \
   || { cat "$out/configure.log" >&2; fail "configuring failed"; }
-cmake --build "$build" --parallel 2 >"$out/build.log" 2>&1 || { cat "$out/build.log" >&2; fail "the build failed"; }
+# What the package installs, and nothing else: the page's build tools are no
+# part of it (cpack builds nothing itself, with the install's dependency on
+# everything skipped above).
+cmake --build "$build" --parallel 2 --target stubwell stubwell_docs stubwell_metadata >"$out/build.log" 2>&1 \
+  || { cat "$out/build.log" >&2; fail "the build failed"; }
 (cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log" >&2; fail "cpack failed"; }
 rm -rf "$out/_CPack_Packages"
 debs=("$out"/*.deb)

@@ -48,11 +48,7 @@ expect_focus_on_buy() {
 }
 start_orca
 
-mark
-"$STUBWELL_PROGRAM" >"$tmp/program.log" 2>&1 &
-pids+=($!)
-window=$(timeout 30 xdotool search --sync --name '^Stubwell Prize')
-xdotool windowactivate --sync "$window"
+open_window
 expect 'Tickets to buy'
 
 press Tab
@@ -71,20 +67,7 @@ press space
 expect '^notification .*394 tickets left, [0-9]+ winning tickets? left\.'
 expect_focus_on_buy
 
-# Flat review line by line, from the top of the window down to the last line,
-# which Orca says first.
-press Insert+KP_Page_Up
-expect .
-last=$(tail -n 1 "$tmp/said")
-press Insert+KP_Home
-expect .
-review=$seen
-for ((line = 0; line < 60; line++)); do
-  [ "$(tail -n 1 "$tmp/said")" != "$last" ] || break
-  press KP_Page_Up
-  expect .
-done
-seen=$review
+flat_review
 expect '^Tickets Sold 6 01\.50%$'
 expect '^Tickets Remaining 394 98\.50%$'
 expect '^Ticket board: 394 of 400 tickets left'

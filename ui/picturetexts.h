@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue.h"
+#include "front/markup.h"
 
 #include <string>
 #include <string_view>
@@ -44,24 +45,6 @@ inline constexpr PictureText PictureTexts[] = {
     {N_("Pull-tab demonstrations"), "logo", 114, 74, 318, 99},
 };
 
-namespace picture_texts_detail {
-
-inline std::string Escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace picture_texts_detail
-
 // The SVG of a picture (its name in ui/assets/) with its texts in the current
 // language: every text element whose whole content is one of its English
 // texts gets the translation, or nothing for the text named by omitted (so
@@ -69,15 +52,14 @@ inline std::string Escaped(std::string_view text)
 // the picture, or the one to omit, is not in the SVG.
 inline std::string TranslatedSvg(std::string svg, std::string_view picture, std::string_view omitted = {})
 {
-    using picture_texts_detail::Escaped;
     bool omittedFound = omitted.empty();
     for (const PictureText& text : PictureTexts) {
         if (text.picture != picture)
             continue;
         const bool omit = text.english.English() == omitted;
         omittedFound = omittedFound || omit;
-        const std::string find = ">" + Escaped(text.english.English()) + "<";
-        const std::string put = ">" + (omit ? std::string() : Escaped(Tr(text.english))) + "<";
+        const std::string find = ">" + EscapedMarkup(text.english.English()) + "<";
+        const std::string put = ">" + (omit ? std::string() : EscapedMarkup(Tr(text.english))) + "<";
         std::size_t at = svg.find(find);
         if (at == std::string::npos)
             return {};

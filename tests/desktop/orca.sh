@@ -90,3 +90,72 @@ CONF
   # Orca speaks the session's language.
   expect '^(Screen reader on|Lecteur d’écran activé)\.$'
 }
+
+# The program (STUBWELL_PROGRAM) started on this desktop, its window active.
+open_window() {
+  mark
+  "$STUBWELL_PROGRAM" >"$tmp/program.log" 2>&1 &
+  pids+=($!)
+  local window
+  window=$(timeout 30 xdotool search --sync --name '^Stubwell Prize')
+  xdotool windowactivate --sync "$window"
+}
+
+# Flat review line by line, from the top of the window down to its last
+# line, which Orca says first. Afterwards seen stands where the review began.
+flat_review() {
+  local last line review
+  press Insert+KP_Page_Up
+  expect .
+  last=$(tail -n 1 "$tmp/said")
+  press Insert+KP_Home
+  expect .
+  review=$seen
+  for ((line = 0; line < 60; line++)); do
+    [ "$(tail -n 1 "$tmp/said")" != "$last" ] || break
+    press KP_Page_Up
+    expect .
+  done
+  seen=$review
+}
+
+# The built page (STUBWELL_WEB_ROOT) in Chromium on this desktop, preferring
+# the languages $1 (default the browser's own), shown by
+# tests/web/show_page.mjs, which writes to $tmp/page.out where the page's
+# focus goes; Orca must name it. Start Orca with sayAllOnLoad=false first: a
+# key pressed while Orca reads the page aloud puts the focus where it has got.
+open_page() {
+  mark
+  STUBWELL_PAGE_LANGUAGES=${1:-} node "$orca_root/tests/web/show_page.mjs" >"$tmp/page.out" 2>&1 &
+  pids+=($!)
+  wait_for 900 grep '^ready ' "$tmp/page.out" \
+    || { cat "$tmp/page.out" >&2; echo "$(basename "$0"): the page did not open" >&2; exit 3; }
+  local windows
+  windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
+  xdotool windowactivate --sync "${windows%%$'\n'*}"
+  expect 'Stubwell Prize'
+}
+
+# Where the page has its focus, and how often it has moved.
+focus_now() {
+  sed -n 's/^focus //p' "$tmp/page.out" | tail -n 1
+}
+focus_moves() {
+  grep -c '^focus ' "$tmp/page.out" || true
+}
+moved_since() {
+  [ "$(focus_moves)" -gt "$1" ]
+}
+
+# On to the page's Buy with Tab. Orca can speak of a focus late, after the
+# next Tab has moved it on, so the page tells where its focus is; what Orca
+# says of the last Tab is then expected by the caller.
+tab_to_buy() {
+  local i moves
+  for ((i = 0; i < 10; i++)); do
+    moves=$(focus_moves)
+    press Tab
+    wait_for 100 moved_since "$moves" || true
+    [ "$(focus_now)" != B_Buy ] || return 0
+  done
+}

@@ -15,11 +15,7 @@ source "$root/tests/desktop/orca.sh"
 
 if [ "$mode" = window ]; then
   start_orca
-  mark
-  "$STUBWELL_PROGRAM" >"$tmp/program.log" 2>&1 &
-  pids+=($!)
-  window=$(timeout 30 xdotool search --sync --name '^Stubwell Prize')
-  xdotool windowactivate --sync "$window"
+  open_window
   # The track bar, named "Tickets to buy".
   expect ' 1\.$'
   press Tab
@@ -27,37 +23,13 @@ if [ "$mode" = window ]; then
   press space
   expect '^notification '
 
-  # Flat review line by line, from the top of the window down to the last
-  # line, which Orca says first.
-  press Insert+KP_Page_Up
-  expect .
-  last=$(tail -n 1 "$tmp/said")
-  press Insert+KP_Home
-  expect .
-  for ((line = 0; line < 60; line++)); do
-    [ "$(tail -n 1 "$tmp/said")" != "$last" ] || break
-    press KP_Page_Up
-    expect .
-  done
+  flat_review
 else
   # Orca's reading of the page at load is turned off, as a user may: a key
   # pressed while it reads would put the focus where it has got to.
   start_orca sayAllOnLoad=false
-  mark
-  STUBWELL_PAGE_LANGUAGES=fr-FR,fr node "$root/tests/web/show_page.mjs" >"$tmp/page.out" 2>&1 &
-  pids+=($!)
-  wait_for 900 grep '^ready ' "$tmp/page.out" \
-    || { cat "$tmp/page.out" >&2; echo "orca_french.sh: the page did not open" >&2; exit 3; }
-  windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
-  xdotool windowactivate --sync "${windows%%$'\n'*}"
-  expect 'Stubwell Prize'
-  # Tab until the page itself says its focus is on Buy: Orca may speak of a
-  # focus late, after the next Tab has moved it on.
-  for ((i = 0; i < 10; i++)); do
-    press Tab
-    sleep 0.5
-    [ "$(sed -n 's/^focus //p' "$tmp/page.out" | tail -n 1)" != B_Buy ] || break
-  done
+  open_page fr-FR,fr
+  tab_to_buy
   expect ' bouton'
   press space
   expect '399 .*\.$'

@@ -19,10 +19,12 @@ program=${STUBWELL_PROGRAM:?}
 probe=${STUBWELL_PROBE:?}
 work=$(mktemp -d)
 pids=()
+held_locks=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -f "${held_locks[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,12 +91,14 @@ reported() {
   }
 }
 
-# A display number no X server uses.
+# Sets n to a display number no X server uses, held for this check by its
+# lock file: an X server started meanwhile by another test (Xvfb -displayfd)
+# passes over a number whose lock names a live process.
 free_display() {
-  local n
   for ((n = 87; n < 200; n++)); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      echo "$n"
+    [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+    if (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$n-lock") 2>/dev/null; then
+      held_locks+=("/tmp/.X$n-lock")
       return
     fi
   done
@@ -144,7 +148,7 @@ case $case in
     said "no display found (start it from a desktop session)"
     ;;
   unreachable_display)
-    n=$(free_display)
+    free_display
     run 1 DISPLAY=:$n --
     said "cannot connect to the display :$n"
     run 1 WAYLAND_DISPLAY=stubwell-nobody --

@@ -9,7 +9,7 @@
 // The notices are opened for real and must show all their text.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {launch, newTab, open, patience, serve, waitForState} from './harness.mjs';
+import {buyByKeyboard, launch, newTab, open, patience, serve, waitForState} from './harness.mjs';
 import {idsFrom, readPo} from './catalogues.mjs';
 
 const codes = ['en', 'fr', 'es', 'de'];
@@ -164,23 +164,7 @@ async function measure(code) {
       return fault.length ? `the notice "${body.textContent}": ${fault.join(', ')}` : '';
     });
     await page.evaluate(() => globalThis.stubwellSeed(0, 8));
-    for (const left of [300, 200, 100, 0]) {
-      await page.focus('#B_Buy');
-      await page.keyboard.press('Enter');
-      for (;;) {
-        await page.waitForFunction((left) => {
-          const s = document.documentElement.dataset.state;
-          return (s === 'notice' && document.querySelector('dialog[open]')) ||
-            (s === 'ready' && Number.parseInt(document.getElementById('L_Remaining').textContent, 10) === left);
-        }, {timeout: patience}, left);
-        if (await page.evaluate(() => document.documentElement.dataset.state) !== 'notice') break;
-        const text = await page.$eval('#notice-text', (e) => e.textContent);
-        notices.push(await check());
-        await page.keyboard.press('Enter');
-        await page.waitForFunction((text) => document.documentElement.dataset.state !== 'notice' ||
-          document.getElementById('notice-text').textContent !== text, {timeout: patience}, text);
-      }
-    }
+    for (const left of [300, 200, 100, 0]) await buyByKeyboard(page, left, async () => notices.push(await check()));
     await page.focus('#B_Close');
     await page.keyboard.press('Enter');
     await waitForState(page, 'notice');

@@ -339,6 +339,30 @@ export async function pressBuy(page, {by = 'keyboard', noticeKey = 'Enter'} = {}
   }
 }
 
+// Presses Buy from the keyboard, answers each notice with Enter once
+// onNotice has looked at it, and returns the notices' texts once the run has
+// ended with left tickets in the box. Reads the DOM alone, so that it serves
+// whatever the page's language.
+export async function buyByKeyboard(page, left, onNotice) {
+  await page.focus('#B_Buy');
+  await page.keyboard.press('Enter');
+  const notices = [];
+  for (;;) {
+    await page.waitForFunction((left) => {
+      const s = document.documentElement.dataset.state;
+      return (s === 'notice' && document.querySelector('dialog[open]')) ||
+        (s === 'ready' && Number.parseInt(document.getElementById('L_Remaining').textContent, 10) === left);
+    }, {timeout: patience}, left);
+    if (await state(page) !== 'notice') return notices;
+    const text = await page.$eval('#notice-text', (e) => e.textContent);
+    notices.push(text);
+    await onNotice?.(text);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((text) => document.documentElement.dataset.state !== 'notice' ||
+      document.getElementById('notice-text').textContent !== text, {timeout: patience}, text);
+  }
+}
+
 // Plays a state of states.json: the seed right after load, then the runs.
 export async function play(page, state, how = {}) {
   await page.evaluate(([high, low]) => globalThis.stubwellSeed(high, low), state.seed);

@@ -10,7 +10,7 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import puppeteer from 'puppeteer-core';
 import {
-  aria, axNode, chromiumArgs, flatten, newTab, open, pageRoot, patience, serve, waitForState,
+  aria, axNode, buyByKeyboard, chromiumArgs, flatten, newTab, open, pageRoot, patience, serve, waitForState,
 } from './harness.mjs';
 import {readPo} from './catalogues.mjs';
 
@@ -231,28 +231,6 @@ async function violations(page) {
     runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']},
   }));
   return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
-}
-
-// Presses Buy from the keyboard, answers each notice with Enter, and returns
-// the notices' texts once the run has ended with left tickets in the box.
-async function buyByKeyboard(page, left, onNotice) {
-  await page.focus('#B_Buy');
-  await page.keyboard.press('Enter');
-  const notices = [];
-  for (;;) {
-    await page.waitForFunction((left) => {
-      const s = document.documentElement.dataset.state;
-      return (s === 'notice' && document.querySelector('dialog[open]')) ||
-        (s === 'ready' && Number.parseInt(document.getElementById('L_Remaining').textContent, 10) === left);
-    }, {timeout: patience}, left);
-    if (await page.evaluate(() => document.documentElement.dataset.state) !== 'notice') return notices;
-    const text = await page.$eval('#notice-text', (e) => e.textContent);
-    notices.push(text);
-    await onNotice?.();
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((text) => document.documentElement.dataset.state !== 'notice' ||
-      document.getElementById('notice-text').textContent !== text, {timeout: patience}, text);
-  }
 }
 
 // A whole box in German, the longest of the languages, by keyboard: both

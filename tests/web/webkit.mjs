@@ -4,6 +4,7 @@
 // browser session, with the part of puppeteer's Page that the tests use, so
 // that the same test files drive all three engines.
 import {spawn} from 'node:child_process';
+import fs from 'node:fs';
 import net from 'node:net';
 import {Builder, By, Key, Origin} from 'selenium-webdriver';
 import {decodePng, encodePng} from './png.mjs';
@@ -24,14 +25,29 @@ function freePort() {
   });
 }
 
-function accepts(port) {
-  return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1', () => {
-      socket.end();
-      resolve(true);
-    });
-    socket.on('error', () => resolve(false));
-  });
+// Whether the process pid listens on the loopback port: its own socket, not
+// one another process took between the probe and the driver's start.
+function listens(pid, port) {
+  const inodes = new Set();
+  let fds = [];
+  try {
+    fds = fs.readdirSync(`/proc/${pid}/fd`);
+  } catch {
+    return false;
+  }
+  for (const fd of fds) {
+    try {
+      const inode = /^socket:\[(\d+)\]$/.exec(fs.readlinkSync(`/proc/${pid}/fd/${fd}`))?.[1];
+      if (inode) inodes.add(inode);
+    } catch {
+      // Closed meanwhile.
+    }
+  }
+  const hexPort = port.toString(16).toUpperCase().padStart(4, '0');
+  return ['/proc/net/tcp', '/proc/net/tcp6'].some((table) => fs.readFileSync(table, 'utf8').split('\n').slice(1)
+    .map((line) => line.trim().split(/\s+/))
+    // local_address, state (0A: listening), inode
+    .some((f) => f.length > 9 && f[1].endsWith(`:${hexPort}`) && f[3] === '0A' && inodes.has(f[9])));
 }
 
 // The keys the tests press, by puppeteer's names.
@@ -329,17 +345,25 @@ export class WebKitBrowser {
   }
 }
 
+// The driver on a free port. Another process may take the port between the
+// probe and the driver's start (tests run side by side): the driver then
+// fails to listen and ends, and is started again on another port.
 export async function launchWebKit(patience) {
   if (!process.env.DISPLAY) throw new Error('MiniBrowser needs an X display: run the test under tests/desktop/session.sh');
-  const port = await freePort();
-  const driverProcess = spawn(driverProgram, [`--port=${port}`], {stdio: ['ignore', 'ignore', 'inherit']});
-  const failed = new Promise((_, reject) => driverProcess.on('error', reject));
-  for (let i = 0; !(await Promise.race([accepts(port), failed])); i++) {
-    if (i > 300) {
-      driverProcess.kill();
-      throw new Error(`${driverProgram} did not listen on port ${port}`);
+  for (let attempt = 0; attempt < 5; attempt++) {
+    const port = await freePort();
+    const driverProcess = spawn(driverProgram, [`--port=${port}`], {stdio: ['ignore', 'ignore', 'inherit']});
+    let ended = false;
+    const failed = new Promise((_, reject) => driverProcess.on('error', reject));
+    driverProcess.once('exit', () => { ended = true; });
+    for (let i = 0; !ended; i++) {
+      if (listens(driverProcess.pid, port)) return new WebKitBrowser(driverProcess, port, patience);
+      if (i > 300) {
+        driverProcess.kill();
+        throw new Error(`${driverProgram} did not listen on port ${port}`);
+      }
+      await Promise.race([sleep(100), failed]);
     }
-    await sleep(100);
   }
-  return new WebKitBrowser(driverProcess, port, patience);
+  throw new Error(`${driverProgram} found no free port to listen on`);
 }

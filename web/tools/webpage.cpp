@@ -5,6 +5,7 @@
 // install the page as an app in a window of its own.
 // Usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST
 #include "front/layout.h"
+#include "front/markup.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,21 +15,6 @@
 #include <string_view>
 
 namespace {
-
-std::string EscapeHtml(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 // What search engines and app stores show under the name.
 constexpr std::string_view Description =
@@ -90,9 +76,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "stubwell_webpage: cannot read %s\n", argv[1]);
         return 1;
     }
-    ReplaceAll(page, "@CAPTION@", EscapeHtml(WindowCaption));
+    ReplaceAll(page, "@CAPTION@", EscapedMarkup(WindowCaption));
     ReplaceAll(page, "@WIDTH@", std::to_string(ClientWidth));
     ReplaceAll(page, "@HEIGHT@", std::to_string(ClientHeight));
-    ReplaceAll(page, "@DESCRIPTION@", EscapeHtml(Description));
+    ReplaceAll(page, "@DESCRIPTION@", EscapedMarkup(Description));
     return Write(argv[2], page) && Write(argv[3], Manifest()) ? 0 : 1;
 }
