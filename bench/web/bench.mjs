@@ -23,6 +23,8 @@ const require = createRequire(path.join(source, 'tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
 
 const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.join(source, 'build/web');
+// The page's modules before scripts/web.sh bundled them, for the run's page.
+const moduleRoot = path.join(source, 'build/webmodules');
 const repetitions = Number(process.argv[2] ?? 15);
 // Which of them: any of start, run and phone, comma-separated; all by default.
 const parts = new Set((process.argv[3] ?? 'start,run,phone').split(','));
@@ -32,15 +34,16 @@ const types = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.woff2': 'font/woff2',
 };
 
-// The page at the root and the benchmark's own pages under /bench/, never
-// cached. Isolated, the run's page gets the finer clock that cross-origin
+// The page at the root, its modules under /modules/ and the benchmark's own
+// pages under /bench/, never cached. Isolated, the run's page gets the finer clock that cross-origin
 // isolation allows.
 async function serve({isolated = false} = {}) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let relative = decodeURIComponent(url.pathname);
     if (relative.endsWith('/')) relative += 'index.html';
-    const [root, rest] = relative.startsWith('/bench/') ? [here, relative.slice(7)] : [pageRoot, relative.slice(1)];
+    const [root, rest] = relative.startsWith('/bench/') ? [here, relative.slice(7)]
+      : relative.startsWith('/modules/') ? [moduleRoot, relative.slice(9)] : [pageRoot, relative.slice(1)];
     const file = path.resolve(root, rest);
     const headers = {'Cache-Control': 'no-store', 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'};
     if (isolated) Object.assign(headers, {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp'});

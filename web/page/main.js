@@ -7,6 +7,7 @@ import { attachTrackBar } from "./trackbar.js";
 import { showNotice, noticeOpen } from "./notice.js";
 import { Pictures } from "./pictures.js";
 import { decimalMark, accessKey } from "./language.js";
+import { oneFile } from "./files.js";
 
 const html = document.documentElement;
 
@@ -206,11 +207,14 @@ export async function start() {
   view.trackBar.focus();
   await view.placed;
   setState("ready");
-  keepForOffline();
+  if (!oneFile)
+    keepForOffline();
 }
 
 // Where the browser offers service workers (not over plain http from another
-// host), one keeps the page's files for use offline.
+// host), one keeps the page's files for use offline. The one file needs
+// none: it is whole wherever it is, and no engine gives a worker to a page
+// opened from disk.
 function keepForOffline() {
   navigator.serviceWorker?.register("serviceworker.js")
     .catch((error) => console.warn("Stubwell Prize will not work offline:", error));
