@@ -13,7 +13,7 @@ import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import {
-  canvasPicture, engine, figure, launch, newTab, open, pageRoot, pressBuy, serve, setTrackBar, slider, states,
+  engine, figure, launch, newTab, open, pageRoot, pressBuy, serve, setTrackBar, slider, states,
   trackBarValue,
 } from './harness.mjs';
 
@@ -79,10 +79,12 @@ async function watchedTab(viewport) {
 async function shown(page) {
   const labels = await page.$$eval('.label', (all) => Object.fromEntries(all.map((e) => [e.id, e.innerText])));
   const announced = await page.$eval('#announcer', (e) => e.innerText.trim());
+  // As PNG: read with getImageData, Chromium would warn in the page's
+  // console that the canvases are read often.
   const pictures = {};
   for (const id of ['board', 'WinnersGraph', 'ProfitGraph']) {
-    const {width, height, data} = await canvasPicture(page, id);
-    pictures[id] = `${width}x${height} ${crypto.createHash('sha256').update(data).digest('hex')}`;
+    const png = await page.$eval(`#${id}`, (canvas) => `${canvas.width}x${canvas.height} ${canvas.toDataURL('image/png')}`);
+    pictures[id] = crypto.createHash('sha256').update(png).digest('hex');
   }
   return {labels, announced, pictures};
 }
@@ -158,13 +160,17 @@ test('with the network off it asks for nothing but itself', chromiumOnly, () => 
 }));
 
 test('screen readers get the served page\'s tree at a new box and after a run', chromiumOnly, async () => {
-  const trees = (page) => (async () => {
-    const atNew = await page.accessibility.snapshot({interestingOnly: false});
+  // The nodes' ids differ between any two pages, and the addresses between
+  // the served page and the file.
+  const tree = async (page) => JSON.parse(JSON.stringify(await page.accessibility.snapshot({interestingOnly: false}),
+    (key, value) => (['backendNodeId', 'loaderId', 'url'].includes(key) ? undefined : value)));
+  const trees = async (page) => {
+    const atNew = await tree(page);
     await page.evaluate(() => globalThis.stubwellSeed(0, 21));
     await setTrackBar(page, 7);
     await pressBuy(page);
-    return [atNew, await page.accessibility.snapshot({interestingOnly: false})];
-  })();
+    return [atNew, await tree(page)];
+  };
   const served = await inTab(running.server.url, trees);
   const file = await inTab(running.file, trees);
   assert.deepEqual(file, served);
@@ -202,14 +208,17 @@ test('held upright, the panels stand as on the served page, and the track bar dr
 });
 
 test('served from a web server at any path, it plays and asks for nothing else', chromiumOnly, async () => {
-  const url = running.server.url + 'stubwell-prize.html';
-  const asked = running.server.requests.length;
-  await inTab(url, async (page) => {
-    await setTrackBar(page, 3);
-    assert.deepEqual(await pressBuy(page), []);
-    assert.equal(await figure(page, 'L_Remaining'), 397);
-    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
-    assert.deepEqual(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0);
-  });
-  assert.deepEqual(running.server.requests.slice(asked).map((r) => r.path), ['/stubwell-prize.html']);
+  // An origin of its own, where the served page has installed no worker.
+  const platform = await serve({prefix: '/course/files/'});
+  try {
+    await inTab(platform.url + 'stubwell-prize.html', async (page) => {
+      await setTrackBar(page, 3);
+      assert.deepEqual(await pressBuy(page), []);
+      assert.equal(await figure(page, 'L_Remaining'), 397);
+      assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0);
+    });
+    assert.deepEqual(platform.requests.map((r) => r.path), ['/course/files/stubwell-prize.html']);
+  } finally {
+    await platform.close();
+  }
 });
