@@ -79,12 +79,22 @@ async function watchedTab(viewport) {
 async function shown(page) {
   const labels = await page.$$eval('.label', (all) => Object.fromEntries(all.map((e) => [e.id, e.innerText])));
   const announced = await page.$eval('#announcer', (e) => e.innerText.trim());
-  // As PNG: read with getImageData, Chromium would warn in the page's
-  // console that the canvases are read often.
+  // Read through a copy made for reading: read often itself, a canvas has
+  // Chromium warn in the page's console.
   const pictures = {};
   for (const id of ['board', 'WinnersGraph', 'ProfitGraph']) {
-    const png = await page.$eval(`#${id}`, (canvas) => `${canvas.width}x${canvas.height} ${canvas.toDataURL('image/png')}`);
-    pictures[id] = crypto.createHash('sha256').update(png).digest('hex');
+    const {width, height, base64} = await page.$eval(`#${id}`, (canvas) => {
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const context = copy.getContext('2d', {willReadFrequently: true});
+      context.drawImage(canvas, 0, 0);
+      const data = context.getImageData(0, 0, copy.width, copy.height).data;
+      let binary = '';
+      for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return {width: copy.width, height: copy.height, base64: btoa(binary)};
+    });
+    pictures[id] = `${width}x${height} ${crypto.createHash('sha256').update(base64).digest('hex')}`;
   }
   return {labels, announced, pictures};
 }
