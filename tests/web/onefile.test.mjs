@@ -40,7 +40,7 @@ before(async () => {
   fs.writeFileSync(copy, engine === 'webkit' ? withProbe(html) : html);
   running.folder = folder;
   running.file = pathToFileURL(copy).href;
-  running.server = await serve();
+  running.server = await serve({probe: engine === 'webkit'});
   running.browser = await launch();
 });
 after(async () => {
