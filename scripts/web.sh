@@ -68,8 +68,8 @@ web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regula
   $(grep -v '^#' po/LINGUAS | sed 's|.*|po/&.po|')
 web/tools/preloads.py "$next"
 web/tools/offlinefiles.py web/page/serviceworker.js "$next"
-# The whole page in one file, to open from disk or hand round; after the
-# service worker's list, which it is not on.
+# The whole page in one file, to open from disk or hand round; the service
+# worker does not keep it.
 web/tools/onefile.py "$next" "$next/stubwell-prize.html"
 rm -rf "$out"
 mv "$next" "$out"

@@ -55,13 +55,15 @@ import { oneFile } from "./files.js";
   } else {
     message.textContent = tr("Loading Stubwell Prize…");
     // The language's own pictures, asked for now rather than once the window
-    // has been built.
+    // has been built; the poster first, the largest picture of the start.
     if (!oneFile) {
       for (const name of ["payout", "logo"]) {
         const link = document.createElement("link");
         link.rel = "preload";
         link.as = "image";
         link.href = name + (language === "en" ? "" : "-" + language) + ".png";
+        if (name === "payout")
+          link.fetchPriority = "high";
         document.head.appendChild(link);
       }
     }

@@ -31,8 +31,13 @@ function seedFromCrypto(core) {
   core.seed(words[0], words[1]);
 }
 
+// Lets the browser handle input and paint between the start's steps, so
+// that none of them holds the page for long on a slow phone.
+const yieldToBrowser = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 export async function start() {
   const core = await loadCore();
+  await yieldToBrowser();
   const front = core.front;
   const root = document.getElementById("Stubwell");
   html.lang = front.language;
@@ -42,6 +47,7 @@ export async function start() {
   html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
   html.style.setProperty("--outline", darker(front.windowColour, 1.4));
   const view = buildWindow(front, root);
+  await yieldToBrowser();
   const pictures = new Pictures(core, view.canvases);
   const [trackSpec] = front.controls;
   const { B_Buy, B_Reset, B_Close } = view.buttons;
