@@ -43,8 +43,16 @@ inline constexpr std::array<Message, 26> LoserQuips{
 inline constexpr Message SoldOutNotice =
     N_("Sorry --- sold out!  Press RESET to open up a new can of worms ... I mean box of tickets.");
 
+// Which statistic texts a run reports. A view that shows its labels only
+// while a notice is open and once the run has ended, as the page plays a run
+// back, needs only the texts standing then: formatting the others for every
+// ticket would be wasted. The outcome line is reported for every ticket
+// either way.
+enum class StatisticTexts { EveryTicket, AtNoticesAndEnd };
+
 // Buys count tickets (1 to 100) one after another, reporting each through
 // view; a run stops selling when the box is empty and then says it is sold
 // out. The separator is the locale's decimal separator, as UTF-8; an empty
 // one, or one longer than MaxSeparatorBytes, gives a full stop.
-void BuyTickets(TicketBox& box, BoxView& view, int count, std::string_view separator = ".");
+void BuyTickets(TicketBox& box, BoxView& view, int count, std::string_view separator = ".",
+                StatisticTexts texts = StatisticTexts::EveryTicket);

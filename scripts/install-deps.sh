@@ -16,8 +16,9 @@ packages=(
   librsvg2-bin fonts-liberation
   gettext qt6-translations-l10n
 )
-# fonttools and python3-brotli cut the page's font down to WOFF2.
-web_packages=(emscripten fonts-liberation2 fonttools python3-brotli)
+# fonttools and python3-brotli cut the page's font down to WOFF2; esbuild
+# bundles its modules into one script.
+web_packages=(emscripten esbuild fonts-liberation2 fonttools python3-brotli)
 test_packages=(
   valgrind xvfb xauth xdotool openbox
   dpkg-dev file desktop-file-utils appstream lintian man-db

@@ -4,8 +4,10 @@
 #   scripts/web.sh [OUTDIR]
 # The native build makes what the page takes from the desktop window (its
 # pictures and empty graphs, its index.html from the shared layout); then
-# emscripten builds the core and the page's bindings to WebAssembly. Last,
-# the service worker gets the list of the page's files and a hash of them.
+# emscripten builds the core and the page's bindings to WebAssembly, and
+# esbuild bundles the page's modules with its loader into one script. Last,
+# the service worker gets the list of the page's files and a hash of them,
+# and stubwell-prize.html is written: the whole page in one file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/web}")
@@ -40,10 +42,20 @@ cmake --build build/wasm --target stubwell_wasm -- -j2
 next="$out.next"
 rm -rf "$next"
 mkdir -p "$next"
-cp web/page/*.js web/page/*.css "$next/"
-web/tools/boottexts.py web/page/boot.js po "$next/boot.js"
+cp web/page/*.css "$next/"
+# The page's modules, with boot.js's texts filled in and the WebAssembly's
+# loader, bundled into the one classic script page.js: one request instead
+# of a dozen, and it runs from a page opened from disk too.
+modules=build/webmodules
+rm -rf "$modules"
+mkdir -p "$modules"
+cp web/page/*.js build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$modules/"
+web/tools/boottexts.py web/page/boot.js po "$modules/boot.js"
+# The loader finds the WebAssembly beside the page.
+esbuild "$modules/boot.js" --bundle --format=iife --minify --banner:js='"use strict";' \
+  --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/page.js"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest"
-cp build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$next/"
+cp build/wasm/web/stubwell.wasm "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 # The poster and the logo in every other language, payout-CODE.png and
 # logo-CODE.png.
@@ -54,7 +66,11 @@ cp "$assets"/pictures/icon-32.png "$next/icon.png"
 cp build/default/web/icons/*.png "$next/"
 web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" \
   $(grep -v '^#' po/LINGUAS | sed 's|.*|po/&.po|')
+web/tools/preloads.py "$next"
 web/tools/offlinefiles.py web/page/serviceworker.js "$next"
+# The whole page in one file, to open from disk or hand round; the service
+# worker does not keep it.
+web/tools/onefile.py "$next" "$next/stubwell-prize.html"
 rm -rf "$out"
 mv "$next" "$out"
 echo "The page is in $out"

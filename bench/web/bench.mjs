@@ -7,14 +7,17 @@
 // - a run of 100 tickets, per ticket, the work to compute and draw each
 //   frame, against putting the same changed pixels into the canvases
 //   (run.html);
+// - the start of stubwell-prize.html opened from disk, against the floor
+//   opened from disk as one file too;
 // - the start on a phone held upright at a device pixel ratio of 2.625,
 //   against the same floor there, with the longest task of the start.
 // The page is the one scripts/web.sh built into build/web (or
 // STUBWELL_WEB_ROOT); puppeteer-core comes from the browser tests' modules.
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {createRequire} from 'node:module';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -23,24 +26,28 @@ const require = createRequire(path.join(source, 'tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
 
 const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.join(source, 'build/web');
+// The page's modules before scripts/web.sh bundled them, for the run's page.
+const moduleRoot = path.join(source, 'build/webmodules');
 const repetitions = Number(process.argv[2] ?? 15);
-// Which of them: any of start, run and phone, comma-separated; all by default.
-const parts = new Set((process.argv[3] ?? 'start,run,phone').split(','));
+// Which of them: any of start, file, run and phone, comma-separated; all by
+// default.
+const parts = new Set((process.argv[3] ?? 'start,file,run,phone').split(','));
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.png': 'image/png', '.woff2': 'font/woff2',
 };
 
-// The page at the root and the benchmark's own pages under /bench/, never
-// cached. Isolated, the run's page gets the finer clock that cross-origin
+// The page at the root, its modules under /modules/ and the benchmark's own
+// pages under /bench/, never cached. Isolated, the run's page gets the finer clock that cross-origin
 // isolation allows.
 async function serve({isolated = false} = {}) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let relative = decodeURIComponent(url.pathname);
     if (relative.endsWith('/')) relative += 'index.html';
-    const [root, rest] = relative.startsWith('/bench/') ? [here, relative.slice(7)] : [pageRoot, relative.slice(1)];
+    const [root, rest] = relative.startsWith('/bench/') ? [here, relative.slice(7)]
+      : relative.startsWith('/modules/') ? [moduleRoot, relative.slice(9)] : [pageRoot, relative.slice(1)];
     const file = path.resolve(root, rest);
     const headers = {'Cache-Control': 'no-store', 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'};
     if (isolated) Object.assign(headers, {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp'});
@@ -121,13 +128,14 @@ function ratioLine(label, ratios, target, extra = '') {
   return !target || r <= target;
 }
 
-// Where the board lies and what viewport the page asks for, for the floor.
-async function floorUrl(browser, server, viewport) {
+// Where the board lies and what viewport the page at url asks for, for the
+// floor page.
+async function floorUrl(browser, url, floorPage, viewport) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.setViewport(viewport);
-    await page.goto(server.url, {waitUntil: 'load'});
+    await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', {timeout: 60_000});
     const {meta, box, sizes} = await page.evaluate(() => {
       const r = document.getElementById('board').getBoundingClientRect();
@@ -138,17 +146,17 @@ async function floorUrl(browser, server, viewport) {
       };
     });
     const query = new URLSearchParams({viewport: meta, ...Object.fromEntries(Object.entries(box).map(([k, v]) => [k, String(v)]))});
-    return {floor: `${server.url}bench/floor.html?${query}`, sizes};
+    return {floor: `${floorPage}?${query}`, sizes};
   } finally {
     await context.close();
   }
 }
 
-async function startBenchmark(browser, server, viewport) {
-  const {floor, sizes} = await floorUrl(browser, server, viewport);
+async function startBenchmark(browser, url, floorPage, viewport) {
+  const {floor, sizes} = await floorUrl(browser, url, floorPage, viewport);
   // Once each, unmeasured, so that both have the same files in the
   // system's caches.
-  await start(browser, server.url, viewport);
+  await start(browser, url, viewport);
   await start(browser, floor, viewport);
   // Each repetition takes the best of a few starts of each, alternated:
   // other work on the machine only ever adds time.
@@ -157,7 +165,7 @@ async function startBenchmark(browser, server, viewport) {
     const best = {subject: Infinity, floor: Infinity};
     for (let t = 0; t < 3; t++) {
       for (const which of (i + t) % 2 ? ['floor', 'subject'] : ['subject', 'floor'])
-        best[which] = Math.min(best[which], (await start(browser, which === 'subject' ? server.url : floor, viewport)).time);
+        best[which] = Math.min(best[which], (await start(browser, which === 'subject' ? url : floor, viewport)).time);
     }
     ratios.push(best.subject / best.floor);
     times.push(best.subject);
@@ -201,6 +209,25 @@ async function runBenchmark(browser, server) {
   }
 }
 
+// stubwell-prize.html opened from disk, against the floor opened from disk
+// as one file too: its script inline and its font a data: URL.
+async function fileStartBenchmark(browser, viewport) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-bench-'));
+  try {
+    const subject = path.join(folder, 'stubwell-prize.html');
+    fs.copyFileSync(path.join(pageRoot, 'stubwell-prize.html'), subject);
+    const font = fs.readFileSync(path.join(pageRoot, 'StubwellSans.woff2')).toString('base64');
+    const script = fs.readFileSync(path.join(here, 'floor.js'), 'utf8');
+    const floor = fs.readFileSync(path.join(here, 'floor.html'), 'utf8')
+      .replace('url("/StubwellSans.woff2")', `url("data:font/woff2;base64,${font}")`)
+      .replace('<script src="floor.js"></script>', () => `<script>${script}</script>`);
+    fs.writeFileSync(path.join(folder, 'floor.html'), floor);
+    return await startBenchmark(browser, pathToFileURL(subject).href, pathToFileURL(path.join(folder, 'floor.html')).href, viewport);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 const launchArgs = ['--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
 
@@ -214,9 +241,14 @@ let met = true;
 try {
   const ms = (v) => `${v.toFixed(1)} ms`;
   if (parts.has('start')) {
-    const desk = await startBenchmark(browser, plain, desktop);
+    const desk = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, desktop);
     met = ratioLine('start: the page / one label and an empty canvas', desk.ratios, 1.5,
       `  (${ms(desk.subject)} vs ${ms(desk.floor)})`) && met;
+  }
+  if (parts.has('file')) {
+    const file = await fileStartBenchmark(browser, desktop);
+    ratioLine('start from disk: stubwell-prize.html / the floor in one file', file.ratios, 0,
+      `  (${ms(file.subject)} vs ${ms(file.floor)})`);
   }
   if (parts.has('run')) {
     const run = await runBenchmark(browser, isolated);
@@ -225,7 +257,7 @@ try {
       + ` ${median(run.map((r) => r.changed)).toFixed(0)} pixels changed)`) && met;
   }
   if (parts.has('phone')) {
-    const upright = await startBenchmark(browser, plain, phone);
+    const upright = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, phone);
     const traced = await start(browser, plain.url, phone, {trace: true});
     ratioLine('start on a phone at 2.625: the page / the same floor', upright.ratios, 0,
       `  (${ms(upright.subject)} vs ${ms(upright.floor)})`);

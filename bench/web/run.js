@@ -1,11 +1,12 @@
 // A run of 100 tickets as the page plays it, without the waits for the
 // display: the purchase worked out by the WebAssembly build, then each
-// ticket's frame drawn into the canvases (the page's own modules). Its floor
+// ticket's frame drawn into the canvases (the page's own modules, as the
+// build left them before bundling them, in build/webmodules). Its floor
 // puts the same changed pixels into the same canvases, prepared beforehand
 // from the same seeded run, one rectangle per canvas that changed.
-import { loadCore, Step } from "/core.js";
-import { buildWindow } from "/layout.js";
-import { Pictures } from "/pictures.js";
+import { loadCore, Step } from "/modules/core.js";
+import { buildWindow } from "/modules/layout.js";
+import { Pictures } from "/modules/pictures.js";
 
 const core = await loadCore();
 const view = buildWindow(core.front, document.getElementById("Stubwell"));

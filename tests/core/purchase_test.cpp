@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,6 +126,49 @@ TEST(BuyTickets, TheLastWinnerNoticeComesBeforeTheWinnersLeftCatchUp)
     EXPECT_EQ(*(notice + 1), "L_Win_Remaining=0");
     EXPECT_EQ(view.calls.back(), "paint");
     EXPECT_EQ(view.notices.size(), 1u);
+}
+
+// What stands on the labels whenever a user can read them: while each
+// notice is open, and at the end of each run.
+class StandingView : public BoxView {
+public:
+    std::vector<std::string> seen;
+    std::array<std::string, DisplaySlotCount> labels;
+
+    void SetDisplay(DisplaySlot slot, std::string_view text) override { labels[int(slot)] = text; }
+    void ShowNotice(const std::string& text) override { Keep("notice:" + text); }
+    void PlotSale() override {}
+    void PaintBoard() override {}
+    void Keep(const std::string& moment)
+    {
+        std::string line = moment;
+        for (const std::string& label : labels)
+            line += "|" + label;
+        seen.push_back(line);
+    }
+};
+
+// Told only at notices and at the end, a view shows what one told of every
+// ticket shows then: runs of every length, the last winner first, last or
+// inside a run, and with a comma for the decimal mark.
+TEST(BuyTickets, TextsAtNoticesAndEndAreThoseOfEveryTicket)
+{
+    for (const int count : {1, 2, 3, 7, 13, 100}) {
+        for (const std::uint64_t seed : {6u, 7u, 21u}) {
+            std::vector<std::string> seen[2];
+            for (const StatisticTexts texts : {StatisticTexts::EveryTicket, StatisticTexts::AtNoticesAndEnd}) {
+                SeedRandomWith(seed);
+                TicketBox box = NewBox();
+                StandingView view;
+                while (box.TicketsRemaining > 0) {
+                    BuyTickets(box, view, count, ",", texts);
+                    view.Keep("end");
+                }
+                seen[int(texts)] = view.seen;
+            }
+            EXPECT_EQ(seen[0], seen[1]) << "runs of " << count << ", seed " << seed;
+        }
+    }
 }
 
 TEST(BuyTickets, ARunLongerThanTheBoxSellsWhatIsLeftThenSaysSoldOut)

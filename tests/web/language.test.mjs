@@ -182,8 +182,8 @@ const failures = [
   },
   {
     languages: 'es-ES,es', query: '', shown: 'es', file: true,
-    english: 'Stubwell Prize cannot run from a file opened in the browser, which refuses to load its WebAssembly ' +
-      'that way. Serve the folder from a web server instead, for example with ./run.sh --web, and open the address it prints.',
+    english: 'Opened from disk, this page cannot load its other files, which browsers allow only to a page that a web ' +
+      'server sends. Open stubwell-prize.html instead, in the same folder: it holds the whole of Stubwell Prize in one file.',
   },
 ];
 

@@ -75,10 +75,12 @@ async function storedData(page) {
 }
 
 // The built page's files, as paths under the folder it is served from; the
-// folder itself stands for its index.html.
+// folder itself stands for its index.html. stubwell-prize.html, the whole
+// page in one file beside it, is handed out alone: the page never asks for
+// it.
 function pageFiles(folder) {
   const files = fs.readdirSync(pageRoot, {recursive: true})
-    .filter((name) => fs.statSync(path.join(pageRoot, name)).isFile())
+    .filter((name) => fs.statSync(path.join(pageRoot, name)).isFile() && name !== 'stubwell-prize.html')
     .map((name) => folder + name.split(path.sep).join('/'));
   return [folder, ...files].sort();
 }

@@ -50,7 +50,8 @@ void Playback::Buy(int count, std::string_view separator)
     next_ = 0;
     running_ = true;
     const int remaining = box_.TicketsRemaining;
-    BuyTickets(box_, *this, count, separator);
+    // The labels show only the texts standing at a notice and at the end.
+    BuyTickets(box_, *this, count, separator, StatisticTexts::AtNoticesAndEnd);
     sold_ = remaining - box_.TicketsRemaining;
     std::swap(last_, recording_);
     recording_.set.fill(false);

@@ -1,9 +1,11 @@
-// Starts the page, or says in it why it cannot start. A classic script, so
-// that it also runs where module scripts are refused (a page opened as a
-// file).
-"use strict";
+// Starts the page, or says in it why it cannot start. The entry of the
+// page's one script: scripts/web.sh bundles it with the modules it imports
+// into a classic script, which also runs where a page opened as a file may
+// load nothing else.
+import { start } from "./main.js";
+import { oneFile } from "./files.js";
 
-(function () {
+{
   const message = document.getElementById("message");
 
   // This script's own texts in every language, which scripts/web.sh fills in
@@ -46,29 +48,30 @@
   addEventListener("resize", fitViewport);
   fitViewport();
 
-  if (location.protocol === "file:") {
-    fail(tr("Stubwell Prize cannot run from a file opened in the browser, which refuses to load its WebAssembly that way. Serve the folder from a web server instead, for example with ./run.sh --web, and open the address it prints."));
-    return;
-  }
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+  if (location.protocol === "file:" && !oneFile) {
+    fail(tr("Opened from disk, this page cannot load its other files, which browsers allow only to a page that a web server sends. Open stubwell-prize.html instead, in the same folder: it holds the whole of Stubwell Prize in one file."));
+  } else if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     fail(tr("Stubwell Prize needs WebAssembly, which this browser does not have or has turned off."));
-    return;
+  } else {
+    message.textContent = tr("Loading Stubwell Prize…");
+    // The language's own pictures, asked for now rather than once the window
+    // has been built; the poster first, the largest picture of the start.
+    if (!oneFile) {
+      for (const name of ["payout", "logo"]) {
+        const link = document.createElement("link");
+        link.rel = "preload";
+        link.as = "image";
+        link.href = name + (language === "en" ? "" : "-" + language) + ".png";
+        if (name === "payout")
+          link.fetchPriority = "high";
+        document.head.appendChild(link);
+      }
+    }
+    start()
+      .then(() => { message.textContent = ""; })
+      .catch((error) => {
+        console.error(error);
+        fail(tr("Stubwell Prize could not be loaded. Check the connection and reload the page."));
+      });
   }
-  message.textContent = tr("Loading Stubwell Prize…");
-  // The language's own pictures, asked for now rather than once the window
-  // has been built.
-  for (const name of ["payout", "logo"]) {
-    const link = document.createElement("link");
-    link.rel = "preload";
-    link.as = "image";
-    link.href = name + (language === "en" ? "" : "-" + language) + ".png";
-    document.head.appendChild(link);
-  }
-  import("./main.js")
-    .then((main) => main.start())
-    .then(() => { message.textContent = ""; })
-    .catch((error) => {
-      console.error(error);
-      fail(tr("Stubwell Prize could not be loaded. Check the connection and reload the page."));
-    });
-})();
+}

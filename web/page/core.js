@@ -2,6 +2,7 @@
 // the program's own C++: the page works none of them out itself.
 import createStubwell from "./stubwell.js";
 import { chooseLanguage } from "./language.js";
+import { wasmBinary } from "./files.js";
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -9,7 +10,9 @@ const encoder = new TextEncoder();
 export const Step = Object.freeze({ End: 0, Frame: 1, Notice: 2 });
 
 export async function loadCore() {
-  const m = await createStubwell();
+  // In the one file, the WebAssembly comes from the page itself.
+  const binary = wasmBinary();
+  const m = await createStubwell(binary === null ? {} : { wasmBinary: binary });
   // Read the heap afresh each time: it is replaced when memory grows.
   const text = (pointer) => {
     const heap = m.HEAPU8;

@@ -1,4 +1,5 @@
 // Builds the window's client area from the layout the desktop window uses.
+import { fileUrl } from "./files.js";
 
 function element(tag, attributes = {}, parent = null) {
   const e = document.createElement(tag);
@@ -165,7 +166,7 @@ export function buildWindow(front, root) {
   const suffix = front.language === "en" ? "" : "-" + front.language;
   for (const [spec, file] of [[payout, `payout${suffix}.png`], [logo, `logo${suffix}.png`]]) {
     const image = element("img", {
-      id: spec.name, src: file, alt: spec.accessibleName, draggable: "false", width: spec.area.width, height: spec.area.height,
+      id: spec.name, src: fileUrl(file), alt: spec.accessibleName, draggable: "false", width: spec.area.width, height: spec.area.height,
     }, root);
     place(image, spec.area);
     if (spec.description) {
@@ -216,7 +217,7 @@ export function buildWindow(front, root) {
     const button = element("button", { id: spec.name, type: "button", class: "button" }, root);
     place(button, spec.area);
     const side = spec.glyphSide;
-    element("img", { class: "glyph", src: glyphs[spec.name], alt: "", draggable: "false", width: side, height: side }, button);
+    element("img", { class: "glyph", src: fileUrl(glyphs[spec.name]), alt: "", draggable: "false", width: side, height: side }, button);
     // Within the button's one-pixel border.
     const caption = element("span", { class: "caption" }, button);
     addText(caption, front.windowFontPixels, windowBaseline(front.windowFontPixels, spec.area.height) - 1);

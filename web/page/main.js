@@ -7,6 +7,7 @@ import { attachTrackBar } from "./trackbar.js";
 import { showNotice, noticeOpen } from "./notice.js";
 import { Pictures } from "./pictures.js";
 import { decimalMark, accessKey } from "./language.js";
+import { oneFile } from "./files.js";
 
 const html = document.documentElement;
 
@@ -30,8 +31,13 @@ function seedFromCrypto(core) {
   core.seed(words[0], words[1]);
 }
 
+// Lets the browser handle input and paint between the start's steps, so
+// that none of them holds the page for long on a slow phone.
+const yieldToBrowser = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 export async function start() {
   const core = await loadCore();
+  await yieldToBrowser();
   const front = core.front;
   const root = document.getElementById("Stubwell");
   html.lang = front.language;
@@ -41,6 +47,7 @@ export async function start() {
   html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
   html.style.setProperty("--outline", darker(front.windowColour, 1.4));
   const view = buildWindow(front, root);
+  await yieldToBrowser();
   const pictures = new Pictures(core, view.canvases);
   const [trackSpec] = front.controls;
   const { B_Buy, B_Reset, B_Close } = view.buttons;
@@ -206,11 +213,14 @@ export async function start() {
   view.trackBar.focus();
   await view.placed;
   setState("ready");
-  keepForOffline();
+  if (!oneFile)
+    keepForOffline();
 }
 
 // Where the browser offers service workers (not over plain http from another
-// host), one keeps the page's files for use offline.
+// host), one keeps the page's files for use offline. The one file needs
+// none: it is whole wherever it is, and no engine gives a worker to a page
+// opened from disk.
 function keepForOffline() {
   navigator.serviceWorker?.register("serviceworker.js")
     .catch((error) => console.warn("Stubwell Prize will not work offline:", error));

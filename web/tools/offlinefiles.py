@@ -21,7 +21,9 @@ def main():
         os.path.relpath(os.path.join(parent, name), folder).replace(os.sep, "/")
         for parent, _, names in os.walk(folder)
         for name in names)
-    files = [name for name in files if name != worker]
+    # stubwell-prize.html, the whole page in one file, is handed out alone:
+    # the page never asks for it.
+    files = [name for name in files if name not in (worker, "stubwell-prize.html")]
     digest = hashlib.sha256()
     for name in files:
         with open(os.path.join(folder, name), "rb") as f:

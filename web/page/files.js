@@ -1,0 +1,25 @@
+// Where the page's files are: beside the page when it is served, or inside
+// it in stubwell-prize.html, the one file that carries the whole program
+// (web/tools/onefile.py). There a data block holds every picture as a data:
+// URL and the WebAssembly as base64: a page opened from disk may not fetch
+// the files beside it, and the file is handed round alone.
+const inline = document.getElementById("files");
+const table = inline === null ? null : JSON.parse(inline.textContent);
+
+export const oneFile = table !== null;
+
+// The address of the page's file of that name.
+export function fileUrl(name) {
+  return table === null ? name : table[name];
+}
+
+// The WebAssembly's bytes in the one file, or null where they are fetched.
+export function wasmBinary() {
+  if (table === null)
+    return null;
+  const text = atob(table["stubwell.wasm"]);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++)
+    bytes[i] = text.charCodeAt(i);
+  return bytes;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Writes the list of files that a built page's start needs into its
+index.html, in place of @PRELOADS@, so that the browser asks for them all at
+once instead of each after the file that names it: the WebAssembly and the
+pictures that the page's script names, and the fonts of its style sheet.
+
+Usage: preloads.py PAGEDIR"""
+import re
+import sys
+from pathlib import Path
+
+PLACE = "@PRELOADS@"
+
+
+def main(folder):
+    folder = Path(folder)
+    script = (folder / "page.js").read_text(encoding="utf-8")
+    style = (folder / "page.css").read_text(encoding="utf-8")
+    named = []
+    for name in re.findall(r"""["']([\w.-]+\.(?:wasm|png))["']""", script):
+        if (folder / name).is_file() and name not in named:
+            named.append(name)
+    fonts = [name for name in re.findall(r"""url\(["']?([\w.-]+\.woff2)["']?\)""", style) if (folder / name).is_file()]
+    if not any(name.endswith(".wasm") for name in named) or not fonts:
+        sys.exit(f"preloads.py: the script names no WebAssembly or the style sheet no font in {folder}")
+    # The WebAssembly first, whose compiling is the start's longest wait,
+    # then the font that every text waits for, then the pictures.
+    links = [f'<link rel="preload" href="{name}" as="fetch" type="application/wasm" crossorigin>'
+             for name in named if name.endswith(".wasm")]
+    links += [f'<link rel="preload" href="{name}" as="font" type="font/woff2" crossorigin>' for name in fonts]
+    links += [f'<link rel="preload" href="{name}" as="image">' for name in named if name.endswith(".png")]
+    page = folder / "index.html"
+    html = page.read_text(encoding="utf-8")
+    if PLACE not in html:
+        sys.exit(f"preloads.py: no {PLACE} in {page}")
+    page.write_text(html.replace(PLACE, "\n".join(links)), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
