@@ -1,6 +1,7 @@
 // Every language's texts fit the window as the English ones do. Each text
 // is measured at its widest (the longest remark, Buy's caption at its widest
-// count, the odds with the most digits a box can show) with the window's own
+// count, the odds with the most digits a box can show, the amounts with the
+// most digits and the sign) with the window's own
 // font metrics, where the window puts it, and checked against the English
 // text of the same item: no translated text may leave its room, be covered
 // or cover another item more than the English one does. The English texts
@@ -73,6 +74,14 @@ std::vector<QString> DisplayTexts(std::string_view slotName, std::string_view se
                 add(Format(Tr("You won $%1$d"), tier.prize));
         for (const Message& quip : LoserQuips)
             add(Tr(quip));
+    } else if (slotName == "L_Income") {
+        add(AmountText(BoxSize * TicketPrice));
+    } else if (slotName == "L_Prizes") {
+        add(AmountText(PrizeTotal));
+    } else if (slotName == "L_Profit") {
+        // Every winner sold first: the lowest profit a box reaches, and the
+        // widest.
+        add(AmountText(WinnerTotal * TicketPrice - PrizeTotal));
     } else if (slotName == "L_Odds") {
         // 317 tickets left with 3 winners among them: three whole digits and
         // two decimals, the longest ratio.
