@@ -46,8 +46,8 @@ struct DisplayText {
 // too: "$-60"): the income, prizes and profit displays, the poster's
 // amounts and what screen readers hear. Place the sign as your language
 // writes it, with a no-break space (U+00A0) where it takes a space:
-// "%1$d $" gives "150 $" and "-60 $". Keep it short: the widest, "$-274",
-// has about 62 pixels of room in the profit display.
+// "%1$d $" gives "150 $" and "-60 $". Keep it short: the widest, "$-274"
+// (41 pixels), has 68 up to the percentage beside it.
 inline constexpr Message AmountMessage = N_("$%1$d");
 
 std::string AmountText(int dollars);

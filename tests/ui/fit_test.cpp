@@ -62,9 +62,11 @@ using Items = std::map<QString, Item>;
 // words, else the figures with the most digits.
 std::vector<QString> DisplayTexts(std::string_view slotName, std::string_view separator)
 {
-    int topPrize = 0;
-    for (const PrizeTier& tier : PrizeSchedule)
+    int topPrize = 0, prizeTotal = 0;
+    for (const PrizeTier& tier : PrizeSchedule) {
         topPrize = std::max(topPrize, tier.prize);
+        prizeTotal += tier.totalPaid;
+    }
     std::vector<QString> texts;
     const auto add = [&](std::string_view text) { texts.push_back(ToQ(text)); };
     if (slotName == "Label2") {
@@ -77,11 +79,11 @@ std::vector<QString> DisplayTexts(std::string_view slotName, std::string_view se
     } else if (slotName == "L_Income") {
         add(AmountText(BoxSize * TicketPrice));
     } else if (slotName == "L_Prizes") {
-        add(AmountText(PrizeTotal));
+        add(AmountText(prizeTotal));
     } else if (slotName == "L_Profit") {
         // Every winner sold first: the lowest profit a box reaches, and the
         // widest.
-        add(AmountText(WinnerTotal * TicketPrice - PrizeTotal));
+        add(AmountText(WinnerTotal * TicketPrice - prizeTotal));
     } else if (slotName == "L_Odds") {
         // 317 tickets left with 3 winners among them: three whole digits and
         // two decimals, the longest ratio.

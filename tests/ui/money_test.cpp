@@ -106,10 +106,10 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("B_Buy")), Qt::LeftButton);
         QVERIFY2(window.Box().PrizesPaid == 5, "the seed must draw a $5 winner first");
 
-        const char* const slots[] = {"Label2", "L_Income", "L_Prizes", "L_Profit"};
+        const char* const names[] = {"Label2", "L_Income", "L_Prizes", "L_Profit"};
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(Label(window, slots[i]), texts[i]);
-            QCOMPARE(AccessibleName(window, slots[i]), texts[i]);
+            QCOMPARE(Label(window, names[i]), texts[i]);
+            QCOMPARE(AccessibleName(window, names[i]), texts[i]);
         }
 
         auto* poster = window.findChild<QLabel*>(QStringLiteral("Image1"));
