@@ -47,7 +47,8 @@ inline constexpr PictureText PictureTexts[] = {
     // pixels. Write "$1" as the message "$%1$d" writes amounts in your
     // language, no-break space included ("1 $").
     {N_("$1/Free"), "payout", 7, 209, 88, 225},
-    // Each row's room runs from 12 pixels above its baseline to 2 below.
+    // Each row's room runs from 12 pixels above its baseline to 2 below;
+    // the total's, under its rule, a pixel more each way.
     {AmountMessage, "payout", 7, 119, 56, 133, "prize-100", 100},
     {AmountMessage, "payout", 7, 134, 56, 148, "prize-20", 20},
     {AmountMessage, "payout", 7, 149, 56, 163, "prize-15", 15},

@@ -179,6 +179,11 @@ void PictureLanguageTest::wordsKeepToTheirRooms()
         englishOutsideRooms = WithoutRoom(englishOutsideRooms, room);
     }
     QVERIFY(!drawn.empty());
+    // Every amount of the picture is one of its texts, written as the
+    // language writes amounts: none keeps a sign the catalogue cannot move.
+    const QString unmoved = QString::fromStdString(WithoutTexts(QString::fromUtf8(svg), englishTexts));
+    const auto leftover = QRegularExpression(QStringLiteral(">[^<]*\\$[^<]*</text>")).match(unmoved);
+    QVERIFY2(!leftover.hasMatch(), qPrintable(QStringLiteral("an amount outside the picture texts: %1").arg(leftover.captured())));
     // Outside the texts' rooms the picture is the English one.
     const auto moved = Differences(outsideRooms, englishOutsideRooms);
     QVERIFY2(!moved, qPrintable(QStringLiteral("the picture differs from the English at %1").arg(moved ? Show(*moved) : QString())));
