@@ -52,6 +52,15 @@ Int RoundedHundredths(Int numerator, Int denominator)
     return negative ? -magnitude : magnitude;
 }
 
+// An amount is an int: at most 11 characters with its sign.
+static_assert(TextBuilder::Holds(LongestForm(AmountMessage) - 4, 11));
+
+void AppendAmount(TextBuilder& text, std::int32_t dollars)
+{
+    const auto [before, after] = SplitAtPlace(Tr(AmountMessage));
+    text << before << dollars << after;
+}
+
 // The odds are a ratio of counts of at most 400 tickets: three whole
 // digits, the separator and two decimals.
 static_assert(TextBuilder::Holds(LongestForm(" 1 in %1$s") - 4, 3 + MaxSeparatorBytes + 2));
@@ -66,6 +75,13 @@ std::string_view DisplaySlotName(DisplaySlot slot)
 const std::array<DisplayText, DisplaySlotCount>& InitialDisplays()
 {
     return NewBoxTexts;
+}
+
+std::string AmountText(int dollars)
+{
+    TextBuilder text;
+    AppendAmount(text, dollars);
+    return text.String();
 }
 
 std::string PercentText(std::int64_t numerator, std::int64_t denominator, std::string_view separator)
@@ -111,10 +127,10 @@ DisplayTexts AfterSaleTexts(const TicketBox& box, const DecimalSeparator& separa
     text(L_Remaining) << remaining;
     percent(L_Sold_Percent, sold, BoxSize);
     percent(L_Remaining_Percent, remaining, BoxSize);
-    text(L_Income) << "$" << sold * TicketPrice;
-    text(L_Prizes) << "$" << paid;
+    AppendAmount(text(L_Income), sold * TicketPrice);
+    AppendAmount(text(L_Prizes), paid);
     percent(L_Prizes_Percent, paid, sold);
-    text(L_Profit) << "$" << profit;
+    AppendAmount(text(L_Profit), profit);
     percent(L_Profit_Percent, profit, sold);
     text(L_Win_Box) << WinnerTotal;
     text(L_Winners) << winners;

@@ -39,6 +39,19 @@ struct DisplayText {
     Message text;
 };
 
+// An amount of money as the current language writes it: "$150", "$-60" in
+// English, "150 $" in French. Every amount the program shows or says goes
+// through this one message, so that its catalogue places the sign.
+// TRANSLATORS: an amount in dollars, %1$d the number of dollars (negative
+// too: "$-60"): the income, prizes and profit displays, the poster's
+// amounts and what screen readers hear. Place the sign as your language
+// writes it, with a no-break space (U+00A0) where it takes a space:
+// "%1$d $" gives "150 $" and "-60 $". Keep it short: the widest, "$-274"
+// (41 pixels), has 68 up to the percentage beside it.
+inline constexpr Message AmountMessage = N_("$%1$d");
+
+std::string AmountText(int dollars);
+
 // The texts of a new box, in the order they are set.
 const std::array<DisplayText, DisplaySlotCount>& InitialDisplays();
 

@@ -22,7 +22,9 @@ void SellOne(TicketBox& box, BoxView& view, const DecimalSeparator& separator, S
     } else {
         prize = PrizeForCode(code);
         // TRANSLATORS: the outcome line after a winning ticket, centred in
-        // 268 pixels; %1$d is the prize in dollars, which stay dollars.
+        // 268 pixels; %1$d is the prize in dollars, up to 100. Write the
+        // amount as the message "$%1$d" writes it in your language, no-break
+        // space included ("Vous avez gagné 100 $").
         const auto [before, after] = SplitAtPlace(Tr("You won $%1$d"));
         TextBuilder outcome;
         outcome << before << prize << after;

@@ -1,5 +1,6 @@
 #include "front/texts.h"
 
+#include "core/displays.h"
 #include "core/prizeschedule.h"
 
 std::string BuyCaption(int position)
@@ -43,8 +44,10 @@ std::string PayoutDescription()
             continue;
         if (!list.empty())
             list += ", ";
-        // TRANSLATORS: one prize of the poster read aloud, "$100: 1 ticket".
-        list += Format(TrN("$%1$d: %2$d ticket", "$%1$d: %2$d tickets", unsigned(t.tickets)), t.prize, t.tickets);
+        // TRANSLATORS: one prize of the poster read aloud, "$100: 1 ticket";
+        // %1$s is the prize as the message "$%1$d" writes it.
+        list += Format(TrN("%1$s: %2$d ticket", "%1$s: %2$d tickets", unsigned(t.tickets)), AmountText(t.prize),
+                       t.tickets);
     }
     // TRANSLATORS: the payout poster read aloud; %2$s is the list of prizes.
     return Format(Tr("Prizes in a box of %1$d tickets: %2$s"), BoxSize, list);

@@ -36,7 +36,7 @@ for tag in ("name", "developer_name"):
 
 # The metainfo's texts as (English, {code: translation}): msgfmt puts an
 # element's translations right after it. Whitespace is folded as xgettext
-# folds it.
+# folds it: XML's own, not the no-break spaces of amounts ("360 $").
 texts = []
 for parent, tag in ((root, "summary"), (root.find("description"), "p"),
                     (root.find("screenshots/screenshot"), "caption")):
@@ -44,7 +44,7 @@ for parent, tag in ((root, "summary"), (root.find("description"), "p"),
         problems.append(f"the metainfo has no {tag}")
         continue
     for e in parent.findall(tag):
-        text = re.sub(r"\s+", " ", e.text or "").strip()
+        text = re.sub(r"[ \t\r\n]+", " ", e.text or "").strip(" \t\r\n")
         if e.get(LANG) is None:
             texts.append((f"the metainfo's {tag}", text, {}))
         elif texts:

@@ -139,3 +139,26 @@ TEST(Displays, SeparatorsUpToTheirLimitAreKeptWholeOthersGiveAFullStop)
         EXPECT_EQ(AfterSaleText(DisplaySlot::L_Odds, BoxAfter(1, 0, 0), odd), " 1 in 4.64");
     }
 }
+
+// Each catalogue places the sign: French and German after the figure with a
+// no-break space, English and Spanish before it, a minus sign always first.
+TEST(Displays, AmountsTakeTheLanguagesForm)
+{
+    struct Case { const char* code; DisplaySlot slot; int sold, winners, paid; std::string text; };
+    const std::string nbsp = "\u00A0";
+    using S = DisplaySlot;
+    const std::vector<Case> cases{
+        {"en", S::L_Profit, 86, 86, 360, "$-274"}, {"es", S::L_Profit, 86, 86, 360, "$-274"},
+        {"fr", S::L_Profit, 86, 86, 360, "-274" + nbsp + "$"}, {"de", S::L_Profit, 1, 1, 5, "-4" + nbsp + "$"},
+        {"fr", S::L_Income, 400, 86, 360, "400" + nbsp + "$"}, {"de", S::L_Prizes, 400, 86, 360, "360" + nbsp + "$"},
+        {"es", S::L_Income, 150, 20, 90, "$150"}, {"fr", S::L_Prizes, 1, 0, 0, "0" + nbsp + "$"},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.code);
+        EXPECT_EQ(AfterSaleText(c.slot, BoxAfter(c.sold, c.winners, c.paid)), c.text)
+            << c.code << ' ' << DisplaySlotName(c.slot);
+        EXPECT_EQ(AmountText(c.sold - c.paid), AfterSaleText(S::L_Profit, BoxAfter(c.sold, c.winners, c.paid)))
+            << c.code;
+    }
+    SetLanguage("en");
+}

@@ -220,6 +220,21 @@ TEST(BuyTickets, TheLastWinnerAsTheLastTicketGivesBothNotices)
         "There are 0 tickets remaining, but NO more winning tickets!", SoldOut}));
 }
 
+TEST(BuyTickets, TheOutcomeWritesThePrizeAsTheLanguageDoes)
+{
+    for (const auto& [code, expected] : {std::pair("fr", "Vous avez gagn\u00E9 100\u00A0$"),
+                                         std::pair("de", "Gewonnen: 100\u00A0$"), std::pair("es", "Ganaste $100")}) {
+        SetLanguage(code);
+        SeedRandomWith(4);
+        TicketBox box = BoxWithOnlyTheTopPrizeLeft();
+        RecordingView view;
+        BuyTickets(box, view, 1);
+        EXPECT_EQ(view.Last(DisplaySlot::Label2), expected) << code;
+        EXPECT_EQ(view.Last(DisplaySlot::L_Prizes), AmountText(360)) << code;
+    }
+    SetLanguage("en");
+}
+
 TEST(BuyTickets, UsesTheGivenDecimalSeparator)
 {
     SeedRandomWith(3);

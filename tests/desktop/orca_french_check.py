@@ -2,7 +2,9 @@
     orca_french_check.py FR_PO SAID window|page
 SAID holds one utterance a line. Orca must have said the purchase's outcome,
 a French remark or prize, with the French count of tickets left; in the
-window also the first statistics with their French captions and figures."""
+window, where tickets are bought until one wins, the prize, and the
+statistics with their French captions and figures, the amounts written as
+the French catalogue writes them ("-4 $", its space a no-break one)."""
 
 import os
 import re
@@ -31,23 +33,32 @@ def pattern(text):
 
 
 prize = pattern(translation["You won $%1$d"][0])
+amount = re.escape(translation["$%1$d"][0]).replace(re.escape("%1$d"), r"-?\d+")
 if len(remarks) < 2:
     fail(f"the remarks were not found in core/purchase.h: {remarks}")
 remark = "|".join(re.escape(translation[english][0]) for english in remarks)
-# 399 is plural in French.
-left = translation["%1$d ticket left"][1].replace("%1$d", "399")
-outcome = re.compile(rf"({prize}|{remark}).*{re.escape(left)}")
+if mode == "window":
+    # A win, after one ticket or more.
+    left = pattern(translation["%1$d ticket left"][1])
+    outcome = re.compile(rf"{prize}.*{left}")
+else:
+    # 399 is plural in French.
+    left = re.escape(translation["%1$d ticket left"][1].replace("%1$d", "399"))
+    outcome = re.compile(rf"({prize}|{remark}).*{left}")
 # The page's live region may be read in more than one utterance.
 if not outcome.search(" ".join(said)):
-    fail(f"no French outcome with {left!r} in what Orca said")
+    fail(f"no French outcome {outcome.pattern!r} in what Orca said")
 english = ["You won $", "tickets left", "Buy a ticket", "Tickets Sold"]
 spoken_english = [line for line in said if any(text in line for text in english)]
 if spoken_english:
     fail(f"Orca said English: {spoken_english}")
 
 if mode == "window":
-    for caption, figures in [("Tickets Sold", "1 00,25%"), ("Tickets Remaining", "399 99,75%")]:
-        line = f"{translation[caption][0]} {figures}"
-        if line not in said:
-            fail(f"the flat review did not say {line!r}")
+    percent = r"-?\d\d+,\d\d%"
+    for caption, figures in [("Tickets Sold", rf"\d+ {percent}"), ("Tickets Remaining", rf"\d+ {percent}"),
+                             ("Income", amount), ("Prizes Paid", rf"{amount} {percent}"),
+                             ("Profit", rf"{amount} {percent}")]:
+        line = re.compile(rf"{re.escape(translation[caption][0])} {figures}")
+        if not any(line.fullmatch(s) for s in said):
+            fail(f"the flat review did not say {line.pattern!r}")
 print("Orca said the French outcome, its tickets left" + (" and the French figures." if mode == "window" else "."))

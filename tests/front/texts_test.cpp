@@ -50,4 +50,9 @@ TEST(Texts, DescriptionsOfThePaintedAreas)
     EXPECT_EQ(PayoutDescription(),
               "Prizes in a box of 400 tickets: $100: 1 ticket, $20: 2 tickets, $15: 2 tickets, $10: 6 tickets, "
               "$5: 10 tickets, $2: 15 tickets, $1: 50 tickets");
+    SetLanguage("fr");
+    EXPECT_TRUE(PayoutDescription().starts_with("Lots d'une bo\u00EEte de 400 billets\u00A0: 100\u00A0$\u00A0: 1 billet, "
+                                                "20\u00A0$\u00A0: 2 billets,"))
+        << PayoutDescription();
+    SetLanguage("en");
 }

@@ -4,7 +4,9 @@
   - msgfmt --check passes on every catalogue of po/LINGUAS;
   - each is complete: every message of the template translated, none fuzzy,
     none kept in English, every plural form filled;
-  - each header says the translation awaits review by native speakers.
+  - each header says the translation awaits review by native speakers;
+  - every amount is written as the catalogue's amount message "$%1$d"
+    writes it, and no source writes a currency sign outside a message.
 Usage: check.py SOURCE_DIR WORK_DIR"""
 
 import re
@@ -70,6 +72,52 @@ for code in filter(None, codes):
     for msgid in translated:
         if msgid not in template:
             failures.append(f"{path.name}: {msgid!r} is not in the template")
+
+AMOUNT = "$%1$d"
+
+
+def misplaced_signs(text, form):
+    """The dollar signs of text that stand outside an amount written as form
+    writes it (form being the amount message's translation)."""
+    figure = re.escape(form).replace(re.escape("%1$d"), r"(?:-?\d+|%\d\$[ds])")
+    rest = re.sub(figure, "", text)
+    return re.sub(r"%\d\$[ds]", "", rest).count("$")
+
+
+# English writes every amount as the message itself does.
+for msgid, t in template.items():
+    for text in {msgid, t.get("plural", msgid)}:
+        if misplaced_signs(text, AMOUNT):
+            failures.append(f"stubwell.pot: {msgid!r} writes a sign apart from {AMOUNT!r}")
+
+for code in filter(None, codes):
+    path = root / "po" / f"{code}.po"
+    entries = {e["id"]: e for e in catalogue.read_po(path) if e["id"]}
+    amount = entries.get(AMOUNT, {"strs": {}})["strs"].get(0, "")
+    if "%1$d" not in amount or "$" not in words(amount):
+        failures.append(f"{path.name}: {AMOUNT!r} is not translated as an amount with its sign: {amount!r}")
+        continue
+    for msgid, e in entries.items():
+        for form in e["strs"].values():
+            if misplaced_signs(form, amount):
+                failures.append(f"{path.name}: {msgid!r} writes an amount otherwise than {amount!r}: {form!r}")
+
+# A sign in the program's own string literals, outside the catalogue, is one
+# that no translator can move (comments may quote amounts). Positional places ("%1$d") and JavaScript's
+# template places ("${") are no signs.
+literal = re.compile(r'"(?:[^"\\\n]|\\.)*"|`(?:[^`\\]|\\.)*`')
+sources = [p for d in ("core", "front", "ui", "web/module", "web/page", "web/tools")
+           for p in sorted((root / d).rglob("*")) if p.suffix in (".cpp", ".h", ".js", ".py", ".html")]
+for source in sources:
+    comment = re.compile(r"^\s*(//|/?\*|#)")
+    text = "\n".join("" if comment.match(line) else line
+                     for line in source.read_text(encoding="utf-8").split("\n"))
+    for m in literal.finditer(text):
+        body = m.group(0)[1:-1]
+        rest = re.sub(r"%\d\$[ds]|\$\{", "", body)
+        if "$" in rest and body not in template:
+            line = text.count("\n", 0, m.start()) + 1
+            failures.append(f"{source.relative_to(root)}:{line}: a currency sign outside the catalogue: {body!r}")
 
 for failure in failures:
     print(failure)

@@ -1,6 +1,7 @@
 // Every language's texts fit the window as the English ones do. Each text
 // is measured at its widest (the longest remark, Buy's caption at its widest
-// count, the odds with the most digits a box can show) with the window's own
+// count, the odds with the most digits a box can show, the amounts with the
+// most digits and the sign) with the window's own
 // font metrics, where the window puts it, and checked against the English
 // text of the same item: no translated text may leave its room, be covered
 // or cover another item more than the English one does. The English texts
@@ -61,9 +62,11 @@ using Items = std::map<QString, Item>;
 // words, else the figures with the most digits.
 std::vector<QString> DisplayTexts(std::string_view slotName, std::string_view separator)
 {
-    int topPrize = 0;
-    for (const PrizeTier& tier : PrizeSchedule)
+    int topPrize = 0, prizeTotal = 0;
+    for (const PrizeTier& tier : PrizeSchedule) {
         topPrize = std::max(topPrize, tier.prize);
+        prizeTotal += tier.totalPaid;
+    }
     std::vector<QString> texts;
     const auto add = [&](std::string_view text) { texts.push_back(ToQ(text)); };
     if (slotName == "Label2") {
@@ -73,6 +76,14 @@ std::vector<QString> DisplayTexts(std::string_view slotName, std::string_view se
                 add(Format(Tr("You won $%1$d"), tier.prize));
         for (const Message& quip : LoserQuips)
             add(Tr(quip));
+    } else if (slotName == "L_Income") {
+        add(AmountText(BoxSize * TicketPrice));
+    } else if (slotName == "L_Prizes") {
+        add(AmountText(prizeTotal));
+    } else if (slotName == "L_Profit") {
+        // Every winner sold first: the lowest profit a box reaches, and the
+        // widest.
+        add(AmountText(WinnerTotal * TicketPrice - prizeTotal));
     } else if (slotName == "L_Odds") {
         // 317 tickets left with 3 winners among them: three whole digits and
         // two decimals, the longest ratio.

@@ -155,10 +155,10 @@ void PictureLanguageTest::wordsKeepToTheirRooms()
     for (const PictureText& text : PictureTexts) {
         if (text.picture != picture.toStdString())
             continue;
-        const QString name = QString::fromUtf8(text.english.English().data(), qsizetype(text.english.English().size()));
-        const QString translated = QString::fromUtf8(Tr(text.english).data(), qsizetype(Tr(text.english).size()));
+        const QString name = QString::fromStdString(EnglishOf(text));
+        const QString translated = QString::fromStdString(Translated(text));
         englishTexts << name;
-        const std::string without = TranslatedSvg(svg.toStdString(), picture.toStdString(), text.english.English());
+        const std::string without = TranslatedSvg(svg.toStdString(), picture.toStdString(), &text);
         QVERIFY2(!without.empty(), qPrintable(name));
         const QImage bare = Render(without, shown.size());
         QVERIFY2(!bare.isNull(), "rsvg-convert failed");
@@ -171,7 +171,7 @@ void PictureLanguageTest::wordsKeepToTheirRooms()
         QVERIFY2(room.contains(*ink), qPrintable(QStringLiteral("\"%1\" (%2) lies at %3, outside its room %4")
                                                      .arg(translated, name, Show(*ink), Show(room))));
         // A translation is drawn in its room instead of the English.
-        if (code != QLatin1String("en"))
+        if (translated != name)
             QVERIFY2(Differences(shown.copy(room), english.copy(room)),
                      qPrintable(QStringLiteral("\"%1\" shows as the English").arg(name)));
         drawn.push_back({translated, room, InkOf(shown, bare)});
@@ -179,12 +179,17 @@ void PictureLanguageTest::wordsKeepToTheirRooms()
         englishOutsideRooms = WithoutRoom(englishOutsideRooms, room);
     }
     QVERIFY(!drawn.empty());
+    // Every amount of the picture is one of its texts, written as the
+    // language writes amounts: none keeps a sign the catalogue cannot move.
+    const QString unmoved = QString::fromStdString(WithoutTexts(QString::fromUtf8(svg), englishTexts));
+    const auto leftover = QRegularExpression(QStringLiteral(">[^<]*\\$[^<]*</text>")).match(unmoved);
+    QVERIFY2(!leftover.hasMatch(), qPrintable(QStringLiteral("an amount outside the picture texts: %1").arg(leftover.captured())));
     // Outside the texts' rooms the picture is the English one.
     const auto moved = Differences(outsideRooms, englishOutsideRooms);
     QVERIFY2(!moved, qPrintable(QStringLiteral("the picture differs from the English at %1").arg(moved ? Show(*moved) : QString())));
 
     // No text touches another, nor the texts that are the same in every
-    // language (the amounts, the counts, the names): the ink of those is
+    // language (the counts, the names): the ink of those is
     // what the picture without its words has more than the picture without
     // any text.
     QString noText = QString::fromUtf8(svg);

@@ -121,6 +121,10 @@ void PrintTexts()
     Print("sold out: ", Tr(SoldOutNotice));
     Print("farewell: ", Tr(FarewellText));
     Print("poster: ", PayoutDescription());
+    // The widest amounts a box shows: its income, its prizes, its lowest
+    // profit and the top prize.
+    for (const int dollars : {400, 360, -274, 100})
+        Print("amount: ", AmountText(dollars));
     Print("new box: ", NewBoxAnnouncement());
     for (int position = TrackBarMinimum; position <= TrackBarMaximum; ++position)
         Print("buy: ", BuyCaption(position));

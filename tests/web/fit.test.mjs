@@ -1,7 +1,7 @@
 // Every language's texts fit the page as the English ones do. Each text is
 // put at its widest into the element that shows it (the longest remark,
 // Buy's caption at its widest count, the odds with the most digits a box can
-// show), measured with the browser's own layout, and checked against the
+// show, the amounts with the most digits and the sign), measured with the browser's own layout, and checked against the
 // English text of the same item: no translated text may leave its room, be
 // covered or cover another item more than the English one does. The English
 // texts that already touch something (Label1's last row lies under the track
@@ -36,6 +36,10 @@ function displayTexts(code, id) {
     return ["Ok, let's go!!", ...remarks].map((r) => tr(code, r))
       .concat(tr(code, 'You won $%1$d').replace('%1$d', '100'));
   }
+  // The most a box takes in and pays out, and the lowest profit it reaches,
+  // every winner sold first, as the language writes amounts.
+  const amount = {L_Income: 400, L_Prizes: 360, L_Profit: 86 - 360}[id];
+  if (amount !== undefined) return [tr(code, '$%1$d').replace('%1$d', String(amount))];
   // 317 tickets left with 3 winners among them: the longest ratio.
   if (id === 'L_Odds') return [tr(code, 'Good'), tr(code, ' 1 in %1$s').replace('%1$s', `105${mark[code]}67`)];
   // One ticket sold with the top prize on it pays out the most and loses
@@ -96,7 +100,7 @@ async function measure(code) {
       return {left: 0, top: 0, right: Math.round(r.width), bottom: Math.round(r.height)};
     });
     const items = {};
-    const candidates = Object.fromEntries(['Label2', 'L_Odds', 'L_Odds_Percent', 'L_Sold_Percent',
+    const candidates = Object.fromEntries(['Label2', 'L_Income', 'L_Prizes', 'L_Profit', 'L_Odds', 'L_Odds_Percent', 'L_Sold_Percent',
       'L_Remaining_Percent', 'L_Prizes_Percent', 'L_Profit_Percent', 'L_Winners_Percent', 'L_WinRem_Percent']
       .map((id) => [id, displayTexts(code, id)]));
     const labels = await page.evaluate((candidates) => [...document.querySelectorAll('#Stubwell > .label')].map((e) => {

@@ -1,7 +1,7 @@
 // The page in the language the browser prefers, or the one its address
 // names: the language shown, its texts read from po/ (the English run of the
-// same seed translated entry by entry), its decimal mark, its access keys,
-// its notices and the message that ends the program.
+// same seed translated entry by entry), its decimal mark, its amounts, its
+// access keys, its notices and the message that ends the program.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
@@ -10,7 +10,7 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import puppeteer from 'puppeteer-core';
 import {
-  aria, axNode, buyByKeyboard, chromiumArgs, flatten, newTab, open, pageRoot, patience, serve, waitForState,
+  aria, axNode, buyByKeyboard, chromiumArgs, flatten, newTab, open, pageRoot, patience, serve, spokenText, waitForState,
 } from './harness.mjs';
 import {readPo} from './catalogues.mjs';
 
@@ -32,6 +32,9 @@ const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // entry whose id it is, or whose id it fits with figures in its places, the
 // figures written with the language's decimal mark.
 function translate(code, english) {
+  // An amount ("$150", "$-60"), as the language's amount message writes it.
+  const amount = /^\$(-?\d+)$/.exec(english);
+  if (amount) return tr(code, '$%1$d').replace('%1$d', amount[1]);
   if (!/[A-Za-z]/.test(english)) return english.replaceAll('.', mark[code]);
   if (code !== 'en' && catalogues[code].has(english)) return tr(code, english);
   const decimal = (figure) => (/^[\d.]+$/.test(figure) ? figure.replaceAll('.', mark[code]) : figure);
@@ -163,6 +166,39 @@ for (const [languages, query, shown] of [['en-US,en', '?lang=fr', 'fr'], ['es-ES
       assert.ok(await page.$(aria('button', again)), `no button ${again}`);
     });
   });
+}
+
+// A seeded box whose first ticket wins $5: the outcome names the prize and
+// the profit is negative. Every amount shows, and reads aloud, as the
+// language writes amounts, no-break space included.
+const nbsp = '\u00A0';
+const winningFirst = {
+  fr: {Label2: `Vous avez gagné 5${nbsp}$`, L_Income: `1${nbsp}$`, L_Prizes: `5${nbsp}$`, L_Profit: `-4${nbsp}$`,
+    poster: `100${nbsp}$${nbsp}: 1 billet`},
+  de: {Label2: `Gewonnen: 5${nbsp}$`, L_Income: `1${nbsp}$`, L_Prizes: `5${nbsp}$`, L_Profit: `-4${nbsp}$`,
+    poster: `100${nbsp}$: 1 Los`},
+  es: {Label2: 'Ganaste $5', L_Income: '$1', L_Prizes: '$5', L_Profit: '$-4', poster: '$100: 1 boleto'},
+};
+for (const [code, expected] of Object.entries(winningFirst)) {
+  test(`amounts in ${code}, shown and read aloud`, () => withPage('en-US,en', `?lang=${code}`, async (page) => {
+    await page.evaluate(() => globalThis.stubwellSeed(0, 27));
+    await page.focus('input[type=range]');
+    await page.keyboard.press('Home');
+    await page.focus('#B_Buy');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready' &&
+      document.getElementById('L_Sold').innerText === '1', {timeout: patience});
+    for (const id of ['Label2', 'L_Income', 'L_Prizes', 'L_Profit']) {
+      const label = await page.$(`#${id}`);
+      assert.equal(await label.evaluate((e) => e.textContent), expected[id], id);
+      assert.equal(spokenText(await axNode(page, label)), expected[id], `${id} as read aloud`);
+    }
+    const announced = await page.$eval('#announcer', (e) => e.textContent);
+    assert.ok(announced.startsWith(expected.Label2), `the announcement: ${announced}`);
+    const poster = await axNode(page, await page.$('#Image1'));
+    assert.ok(poster.description.includes(expected.poster), `the poster: ${poster.description}`);
+    assert.equal(await page.$eval('#Image1', (e) => new URL(e.src).pathname.split('/').pop()), `payout-${code}.png`);
+  }));
 }
 
 // boot.js's own messages, which show when nothing else can load, in the
