@@ -193,7 +193,24 @@ export function figure(page, id) {
 
 export const aria = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
 
-export const slider = (page) => page.waitForSelector(aria('slider', 'Tickets to buy'));
+// The element an ARIA selector names, once there. Firefox answers an ARIA
+// query by asking its accessibility service about every element under the
+// query's start, forcing two refreshes of the page for each element that
+// has no accessible object: half a second or more over the whole page, and
+// waitForSelector polls with such queries. There the query starts at the
+// element the CSS selector within finds, which must itself have that role
+// and name in Firefox's accessibility tree; only when it has not (yet) is
+// the whole page waited on.
+export async function ariaElement(page, role, name, within) {
+  if (engine === 'firefox' && within) {
+    const scope = await page.$(within);
+    const found = await scope?.$(aria(role, name));
+    if (found) return found;
+  }
+  return page.waitForSelector(aria(role, name));
+}
+
+export const slider = (page) => ariaElement(page, 'slider', 'Tickets to buy', 'input[type=range]');
 
 // What the DOM says a screen reader gets of an element and of the controls
 // inside it, in the accessibility tree's terms; the name is WebKit's own.
@@ -265,7 +282,7 @@ export async function buyButton(page) {
   const tree = flatten(engine === 'chromium' ? await page.accessibility.snapshot() : await accessibleTree(page));
   const node = tree.find((n) => n.role === 'button' && /^Buy /.test(n.name ?? ''));
   if (!node) throw new Error('no Buy button in the accessibility tree');
-  return page.waitForSelector(aria('button', node.name));
+  return ariaElement(page, 'button', node.name, '#B_Buy');
 }
 
 export async function trackBarValue(page) {
