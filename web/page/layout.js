@@ -97,11 +97,20 @@ function measureBaselines(sizes) {
   return baselines;
 }
 
-async function placeTexts(buttons) {
+// The face and the glyphs are asked for at once; the texts are placed only
+// once the window is shown, since a hidden button measures no width.
+function textPlacer(buttons) {
   const sizes = [...new Set(texts.map((t) => t.pixelSize))];
   const family = getComputedStyle(document.body).fontFamily;
   const glyphs = buttons.map((b) => b.querySelector(".glyph").decode().catch(() => {}));
-  await Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...glyphs]);
+  const loaded = Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...glyphs]);
+  return async () => {
+    await loaded;
+    placeTexts(sizes, buttons);
+  };
+}
+
+function placeTexts(sizes, buttons) {
   const baselines = measureBaselines(sizes);
   for (const { e, pixelSize, baseline } of texts)
     placeText(e, pixelSize, baseline, baselines);
@@ -247,6 +256,6 @@ export function buildWindow(front, root) {
   }
 
   // The page is ready once its texts are in place.
-  const placed = placeTexts(Object.values(buttons));
-  return { labels, canvases, trackBar, buttons, setCaption, placed, alignCaptions };
+  const placeTexts = textPlacer(Object.values(buttons));
+  return { labels, canvases, trackBar, buttons, setCaption, placeTexts, alignCaptions };
 }

@@ -211,7 +211,7 @@ export async function start() {
   root.hidden = false;
   fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();
-  await view.placed;
+  await view.placeTexts();
   setState("ready");
   if (!oneFile)
     keepForOffline();
