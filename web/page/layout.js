@@ -51,9 +51,16 @@ const GlyphGap = 4;
 // the left as on the right when they are wider than the button. From inside
 // the button's one-pixel border.
 function centreContent(button) {
+  contentMargin(button)();
+}
+
+// Measures first and returns what sets the margin, so that several buttons
+// are measured in one layout.
+function contentMargin(button) {
   const glyph = button.querySelector(".glyph"), caption = button.querySelector(".caption");
   const content = glyph.naturalWidth + GlyphGap + caption.offsetWidth;
-  glyph.style.marginLeft = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
+  const margin = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
+  return () => { glyph.style.marginLeft = margin; };
 }
 
 // Liberation Sans's ascent and descent, per pixel of size.
@@ -114,8 +121,8 @@ function placeTexts(sizes, buttons) {
   const baselines = measureBaselines(sizes);
   for (const { e, pixelSize, baseline } of texts)
     placeText(e, pixelSize, baseline, baselines);
-  for (const button of buttons)
-    centreContent(button);
+  for (const setMargin of buttons.map(contentMargin))
+    setMargin();
 }
 
 function addText(e, pixelSize, baseline) {

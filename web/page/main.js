@@ -208,6 +208,8 @@ export async function start() {
   globalThis.stubwellSeed = (high, low) => core.seed(high, low);
   showDisplays();
   await view.alignCaptions();
+  // The window is laid out, drawn and shown in a task of its own.
+  await yieldToBrowser();
   root.hidden = false;
   fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
   view.trackBar.focus();
