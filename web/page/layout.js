@@ -51,9 +51,16 @@ const GlyphGap = 4;
 // the left as on the right when they are wider than the button. From inside
 // the button's one-pixel border.
 function centreContent(button) {
+  contentMargin(button)();
+}
+
+// Measures first and returns what sets the margin, so that several buttons
+// are measured in one layout.
+function contentMargin(button) {
   const glyph = button.querySelector(".glyph"), caption = button.querySelector(".caption");
   const content = glyph.naturalWidth + GlyphGap + caption.offsetWidth;
-  glyph.style.marginLeft = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
+  const margin = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
+  return () => { glyph.style.marginLeft = margin; };
 }
 
 // Liberation Sans's ascent and descent, per pixel of size.
@@ -97,16 +104,25 @@ function measureBaselines(sizes) {
   return baselines;
 }
 
-async function placeTexts(buttons) {
+// The face and the glyphs are asked for at once; the texts are placed only
+// once the window is shown, since a hidden button measures no width.
+function textPlacer(buttons) {
   const sizes = [...new Set(texts.map((t) => t.pixelSize))];
   const family = getComputedStyle(document.body).fontFamily;
   const glyphs = buttons.map((b) => b.querySelector(".glyph").decode().catch(() => {}));
-  await Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...glyphs]);
+  const loaded = Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...glyphs]);
+  return async () => {
+    await loaded;
+    placeTexts(sizes, buttons);
+  };
+}
+
+function placeTexts(sizes, buttons) {
   const baselines = measureBaselines(sizes);
   for (const { e, pixelSize, baseline } of texts)
     placeText(e, pixelSize, baseline, baselines);
-  for (const button of buttons)
-    centreContent(button);
+  for (const setMargin of buttons.map(contentMargin))
+    setMargin();
 }
 
 function addText(e, pixelSize, baseline) {
@@ -247,6 +263,6 @@ export function buildWindow(front, root) {
   }
 
   // The page is ready once its texts are in place.
-  const placed = placeTexts(Object.values(buttons));
-  return { labels, canvases, trackBar, buttons, setCaption, placed, alignCaptions };
+  const placeTexts = textPlacer(Object.values(buttons));
+  return { labels, canvases, trackBar, buttons, setCaption, placeTexts, alignCaptions };
 }

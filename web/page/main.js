@@ -208,10 +208,30 @@ export async function start() {
   globalThis.stubwellSeed = (high, low) => core.seed(high, low);
   showDisplays();
   await view.alignCaptions();
+  // The window is laid out in a task of its own, and each canvas drawn in
+  // another while the window stays invisible: it appears whole, once.
+  await yieldToBrowser();
+  root.style.visibility = "hidden";
   root.hidden = false;
-  fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => pictures.resize(sizes));
+  let starting = true, startSizes = null;
+  fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => {
+    if (starting)
+      startSizes = sizes;
+    else
+      pictures.resize(sizes);
+  });
+  const drawn = startSizes;
+  for (let area = 0; area < drawn.length && drawn === startSizes; area++) {
+    await yieldToBrowser();
+    pictures.draw(area, drawn[area]);
+  }
+  starting = false;
+  // The viewport changed on the way.
+  if (drawn !== startSizes)
+    pictures.resize(startSizes);
+  root.style.visibility = "";
   view.trackBar.focus();
-  await view.placed;
+  await view.placeTexts();
   setState("ready");
   if (!oneFile)
     keepForOffline();

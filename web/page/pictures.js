@@ -19,14 +19,17 @@ export class Pictures {
   // The canvases' sizes in device pixels, in the order of the canvases.
   // Setting a canvas's size clears it: each is then drawn whole.
   resize(sizes) {
+    sizes.forEach((size, area) => this.draw(area, size));
+  }
+
+  // One canvas at its size in device pixels.
+  draw(area, { width, height }) {
     const m = this.core.module;
-    sizes.forEach(({ width, height }, area) => {
-      const { canvas } = this.canvases[area];
-      canvas.width = width;
-      canvas.height = height;
-      const at = m._stubwell_picture(area, width, height);
-      this.contexts[area].putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height), 0, 0);
-    });
+    const { canvas } = this.canvases[area];
+    canvas.width = width;
+    canvas.height = height;
+    const at = m._stubwell_picture(area, width, height);
+    this.contexts[area].putImageData(new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height), 0, 0);
   }
 
   // The pixels that changed since the last painting, to each canvas.
