@@ -436,6 +436,11 @@ void TStubwell::PaintBoard()
         repaint((QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect).translated(MapFromLayout({})));
 }
 
+void TStubwell::ShowFullScreen()
+{
+    showFullScreen();
+}
+
 void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

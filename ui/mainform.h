@@ -30,6 +30,9 @@ public:
     void PlotSale() override;
     void PaintBoard() override;
 
+    // Shows the window filling its screen, the layout scaled to fit.
+    void ShowFullScreen();
+
     const TicketBox& Box() const { return box_; }
     const TrendGraph* WinnersGraph() const { return winnersGraph_.get(); }
     const TrendGraph* ProfitGraph() const { return profitGraph_.get(); }
