@@ -2,6 +2,7 @@
 
 #include "front/layout.h"
 #include "front/lines.h"
+#include "front/screenfit.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -96,27 +97,54 @@ void ScaledPicture::Paint(QPainter& painter, qreal scale, QPoint at, const QImag
         painter.drawImage(at, picture);
         return;
     }
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(at));
+    const QPointF end = toDevice.map(QPointF(at + QPoint(picture.width(), picture.height())));
+    Show(picture, PlaceOnDevice(origin.x(), origin.y(), end.x(), end.y(), scale));
+    DrawOnDevice(painter, QPoint(scaled_.placement.first.x, scaled_.placement.first.y));
+}
+
+void ScaledPicture::PaintFilling(QPainter& painter, const QRect& device, const QImage& picture)
+{
+    Show(picture, FillPlacement(device.width(), device.height(), picture.width()));
+    DrawOnDevice(painter, device.topLeft());
+}
+
+void ScaledPicture::Show(const QImage& picture, const DevicePlacement& placement)
+{
     // Premultiplied, so that transparent pixels lend no colour to their
     // neighbours; opaque pictures are so already.
     const QImage source = picture.format() == QImage::Format_RGB32
         ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QTransform toDevice = painter.deviceTransform();
-    const QPointF origin = toDevice.map(QPointF(at));
-    const QPointF end = toDevice.map(QPointF(at + QPoint(source.width(), source.height())));
     if (source.format() != format_) {
         format_ = source.format();
         scaled_ = {};
     }
     Q_ASSERT(source.bytesPerLine() == qsizetype(source.width()) * 4);
     const PixelView view{reinterpret_cast<const std::uint32_t*>(source.constBits()), source.width(), source.height()};
-    ShowScaled(scaled_, view, PlaceOnDevice(origin.x(), origin.y(), end.x(), end.y(), scale));
+    ShowScaled(scaled_, view, placement);
+}
+
+void ScaledPicture::DrawOnDevice(QPainter& painter, QPoint at) const
+{
     const Pixels& device = scaled_.device;
-    const QPoint deviceAt(scaled_.placement.first.x, scaled_.placement.first.y);
     const QImage deviceImage(reinterpret_cast<const uchar*>(device.pixels.data()), device.width, device.height, format_);
     painter.save();
     // Straight onto device pixels.
-    painter.setWorldTransform(toDevice.inverted(), true);
-    painter.setClipRect(QRect(deviceAt, deviceImage.size()));
-    painter.drawImage(deviceAt, deviceImage);
+    painter.setWorldTransform(painter.deviceTransform().inverted(), true);
+    painter.setClipRect(QRect(at, deviceImage.size()));
+    painter.drawImage(at, deviceImage);
     painter.restore();
+}
+
+QPixmap FilledPixmap(const QImage& picture, QSize device, qreal deviceRatio)
+{
+    QImage filled(device, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    {
+        QPainter painter(&filled);
+        ScaledPicture().PaintFilling(painter, QRect(QPoint(), device), picture);
+    }
+    filled.setDevicePixelRatio(deviceRatio);
+    return QPixmap::fromImage(filled);
 }

@@ -8,6 +8,7 @@
 #include "ui/pictures.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 
@@ -64,12 +65,22 @@ void LineTo(TrendGraph& graph, QPoint to);
 // fractional scale every stroke keeps one width and weight (see
 // front/scaling.h); the device pixels are kept between paints, and only those
 // over pixels of the picture that changed are worked out again.
+// A picture at a size in whole device pixels, filled as PaintFilling does;
+// its device pixel ratio makes it that many device pixels wherever drawn.
+QPixmap FilledPixmap(const QImage& picture, QSize device, qreal deviceRatio);
+
 class ScaledPicture {
 public:
     // scale: the painter's device pixels per logical pixel.
     void Paint(QPainter& painter, qreal scale, QPoint at, const QImage& picture);
+    // Fills a rectangle of whole device pixels with the picture, at the
+    // scale their sizes give it.
+    void PaintFilling(QPainter& painter, const QRect& device, const QImage& picture);
 
 private:
+    void Show(const QImage& picture, const DevicePlacement& placement);
+    void DrawOnDevice(QPainter& painter, QPoint at) const;
+
     ScaledPixels scaled_;
     QImage::Format format_ = QImage::Format_Invalid;
 };

@@ -23,6 +23,8 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -195,40 +197,34 @@ void TStubwell::BuildLayout()
     setFont(WindowFont());
 
     LabelLook look(palette());
-    for (const LabelSpec& spec : Labels) {
+    for (std::size_t i = 0; i < Labels.size(); ++i) {
+        const LabelSpec& spec = Labels[i];
         auto* label = new QLabel(ToQString(spec.caption), this);
+        labels_[i] = label;
         label->setObjectName(ToQString(spec.name));
-        label->setFont(look.Font(spec.pixelSize));
         label->setPalette(look.Palette(QRgb(0xff000000 | spec.colour)));
         label->setAutoFillBackground(true);
-        label->setGeometry(spec.left, spec.top, 0, spec.height);
         if (const auto slot = SlotNamed(spec.name)) {
             displays_[int(*slot)] = label;
-            if (*slot == DisplaySlot::Label2) {
-                label->resize(OutcomeWidth, spec.height);
+            if (*slot == DisplaySlot::Label2)
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            }
-        } else {
-            FitToText(label);
+        } else if (std::ranges::find(DisplayCaptions, spec.name) != DisplayCaptions.end()) {
             // A statistic's caption ends where its English caption ends,
             // next to its figures, whatever its length.
-            if (std::ranges::find(DisplayCaptions, spec.name) != DisplayCaptions.end()) {
-                const int englishWidth = label->fontMetrics().horizontalAdvance(ToQString(spec.caption.English()));
-                label->move(spec.left + englishWidth - label->width(), spec.top);
-            }
+            const QFontMetrics metrics(look.Font(spec.pixelSize));
+            captionEnds_[i] = spec.left + metrics.horizontalAdvance(ToQString(spec.caption.English()));
         }
     }
 
-    for (const auto& [spec, picture] : {std::pair(PayoutImage, PayoutPicture()), std::pair(LogoImage, LogoPicture())}) {
-        auto* image = new QLabel(this);
-        image->setObjectName(ToQString(spec.name));
-        image->setPixmap(QPixmap::fromImage(picture));
-        image->setGeometry(QRect(ToQRect(spec.area).topLeft(), image->pixmap().size()));
+    payoutPicture_ = PayoutPicture();
+    logoPicture_ = LogoPicture();
+    for (auto [spec, image] : {std::pair(PayoutImage, &payout_), std::pair(LogoImage, &logo_)}) {
+        *image = new QLabel(this);
+        (*image)->setObjectName(ToQString(spec.name));
     }
 
     TrackBar1 = new TrackBar(this);
     TrackBar1->setObjectName(ToQString(TrackBarControl.name));
-    TrackBar1->setGeometry(ToQRect(TrackBarControl.area));
     TrackBar1->setRange(TrackBarMinimum, TrackBarMaximum);
     TrackBar1->setValue(TrackBarMinimum);
     TrackBar1->setSingleStep(1);
@@ -240,7 +236,6 @@ void TStubwell::BuildLayout()
     auto button = [this](const ControlSpec& spec, Glyph glyph) {
         auto* b = new GlyphButton(GlyphPicture(glyph), ToQString(spec.caption), this);
         b->setObjectName(ToQString(spec.name));
-        b->setGeometry(ToQRect(spec.area));
         return b;
     };
     B_Buy = button(BuyControl, Glyph::Buy);
@@ -260,6 +255,95 @@ void TStubwell::BuildLayout()
         if (const QString key = AccessKey(b->text()); !key.isEmpty())
             connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, b, &QPushButton::click);
     }
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
+            &TStubwell::FullScreenKeyPress);
+    // Only while the window itself is active: a notice's Esc closes the notice.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &TStubwell::EscapeKeyPress);
+    PlaceLayout();
+}
+
+QPoint TStubwell::LayoutOrigin() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return scroll_.Origin() + QPoint(int(std::floor(fit_.deviceLeft / ratio)), int(std::floor(fit_.deviceTop / ratio)));
+}
+
+QPoint TStubwell::MapFromLayout(QPoint point) const
+{
+    return LayoutOrigin() + QPoint(ScaledEdge(point.x(), fit_.scale), ScaledEdge(point.y(), fit_.scale));
+}
+
+QRect TStubwell::MapFromLayout(const QRect& area) const
+{
+    const Rect scaled = ScaledRect({area.x(), area.y(), area.width(), area.height()}, fit_.scale);
+    return QRect(scaled.left, scaled.top, scaled.width, scaled.height).translated(LayoutOrigin());
+}
+
+// An area of the layout in whole device pixels of the window, where the
+// board and graphs are drawn pixel for pixel.
+QRect TStubwell::DeviceRect(const QRect& area) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const Rect scaled = ScaledRect({area.x(), area.y(), area.width(), area.height()}, fit_.scale * ratio);
+    const QPoint scroll = (QPointF(scroll_.Origin()) * ratio).toPoint();
+    return QRect(scaled.left, scaled.top, scaled.width, scaled.height)
+        .translated(scroll + QPoint(fit_.deviceLeft, fit_.deviceTop));
+}
+
+// Every label and control at its place and size in the layout times the
+// fit's scale, and fonts at their sizes times the scale, in whole pixels.
+void TStubwell::PlaceLayout()
+{
+    const double scale = fit_.scale;
+    QFont windowFont = WindowFont();
+    windowFont.setPixelSize(ScaledEdge(WindowFontPixels, scale));
+    setFont(windowFont);
+
+    LabelLook look(palette());
+    for (std::size_t i = 0; i < Labels.size(); ++i) {
+        const LabelSpec& spec = Labels[i];
+        QLabel* label = labels_[i];
+        label->setFont(look.Font(ScaledEdge(spec.pixelSize, scale)));
+        const QRect area = MapFromLayout(QRect(spec.left, spec.top, OutcomeWidth, spec.height));
+        label->setGeometry(area);
+        if (label == displays_[int(DisplaySlot::Label2)])
+            continue;
+        FitToText(label);
+        if (captionEnds_[i])
+            label->move(MapFromLayout(QPoint(captionEnds_[i], spec.top)) - QPoint(label->width(), 0));
+    }
+
+    const qreal ratio = devicePixelRatioF();
+    for (auto [spec, image, picture] : {std::tuple(PayoutImage, payout_, &payoutPicture_),
+                                        std::tuple(LogoImage, logo_, &logoPicture_)}) {
+        const QRect area(ToQRect(spec.area).topLeft(), picture->size());
+        image->setGeometry(MapFromLayout(area));
+        image->setPixmap(scale == 1 ? QPixmap::fromImage(*picture)
+                                    : FilledPixmap(*picture, DeviceRect(area).size(), ratio));
+    }
+
+    TrackBar1->setGeometry(MapFromLayout(ToQRect(TrackBarControl.area)));
+    TrackBar1->SetScale(scale);
+    for (auto [b, spec] : {std::pair(B_Buy, &BuyControl), std::pair(B_Reset, &ResetControl),
+                           std::pair(B_Close, &CloseControl)}) {
+        b->setGeometry(MapFromLayout(ToQRect(spec->area)));
+        b->SetScale(scale);
+    }
+}
+
+// In full screen the layout grows to fill the window, which fills the
+// screen; at any other size it stays as it is, in the top-left corner.
+void TStubwell::FitToWindow()
+{
+    const ScreenFit fit = isFullScreen() ? FitToScreen(width(), height(), devicePixelRatioF()) : ScreenFit{};
+    escape_->setEnabled(isFullScreen());
+    if (fit == fit_)
+        return;
+    fit_ = fit;
+    PlaceLayout();
+    update();
 }
 
 void TStubwell::NameForScreenReaders()
@@ -416,6 +500,12 @@ void TStubwell::ShowNotice(const std::string& text)
         return;
     const QScopedValueRollback busy(busy_, true);
     Notice notice(QString::fromStdString(text), this);
+    if (fit_.scale != 1) {
+        // Large enough for the room watching a projector to read.
+        QFont font = notice.font();
+        font.setPixelSize(ScaledEdge(QFontInfo(font).pixelSize(), fit_.scale));
+        notice.setFont(font);
+    }
     notice.exec();
 }
 
@@ -432,13 +522,38 @@ void TStubwell::PaintBoard()
 {
     board_.Sync(box_);
     // Immediately, so that every ticket of a run is seen on its own.
-    if (isVisible())
-        repaint((QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect).translated(MapFromLayout({})));
+    if (isVisible()) {
+        // A pixel more each way when enlarged: the device pixels' edges are
+        // rounded at the device's scale, not the window's.
+        const int more = fit_.scale == 1 ? 0 : 1;
+        QRegion areas;
+        for (const QRect& area : {BoardRect, WinnersGraphRect, ProfitGraphRect})
+            areas += MapFromLayout(area).adjusted(-more, -more, more, more);
+        repaint(areas);
+    }
 }
 
 void TStubwell::ShowFullScreen()
 {
-    showFullScreen();
+    stateBeforeFullScreen_ = windowState();
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    show();
+}
+
+void TStubwell::FullScreenKeyPress()
+{
+    if (isFullScreen()) {
+        setWindowState(stateBeforeFullScreen_);
+        return;
+    }
+    stateBeforeFullScreen_ = windowState();
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void TStubwell::EscapeKeyPress()
+{
+    if (isFullScreen())
+        setWindowState(stateBeforeFullScreen_);
 }
 
 void TStubwell::showEvent(QShowEvent* event)
@@ -455,6 +570,7 @@ void TStubwell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     scroll_.Fit();
+    FitToWindow();
 }
 
 void TStubwell::wheelEvent(QWheelEvent* event)
@@ -473,26 +589,46 @@ bool TStubwell::focusNextPrevChild(bool next)
 void TStubwell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const std::array<std::pair<QRect, const QImage*>, 3> pictures{{
+        {BoardRect, &board_.Sync(box_)},
+        {WinnersGraphRect, &winnersGraph_->picture},
+        {ProfitGraphRect, &profitGraph_->picture},
+    }};
+    if (fit_.scale != 1) {
+        // Each picture fills whole device pixels from its scaled edges.
+        const qreal ratio = devicePixelRatioF();
+        QRegion covered;
+        for (const auto& [area, picture] : pictures) {
+            const QRect device = DeviceRect(area);
+            const QPoint first(int(std::ceil(device.left() / ratio)), int(std::ceil(device.top() / ratio)));
+            const QPoint end(int(std::floor((device.right() + 1) / ratio)), int(std::floor((device.bottom() + 1) / ratio)));
+            covered += QRect(first, end - QPoint(1, 1));
+        }
+        for (const QRect& r : event->region() - covered)
+            painter.fillRect(r, palette().window());
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            scaledPictures_[i].PaintFilling(painter, DeviceRect(pictures[i].first), *pictures[i].second);
+        return;
+    }
     // In the layout's coordinates, which scrolling moves.
-    const QPoint origin = MapFromLayout({});
+    const QPoint origin = MapFromLayout(QPoint());
     painter.translate(origin);
-    const QRegion pictures = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
-    for (const QRect& r : event->region().translated(-origin) - pictures)
+    const QRegion areas = QRegion(BoardRect) + WinnersGraphRect + ProfitGraphRect;
+    for (const QRect& r : event->region().translated(-origin) - areas)
         painter.fillRect(r, palette().window());
     // A rectangular clip per picture lets the painter copy whole rows.
     const qreal scale = painter.device()->devicePixelRatio();
-    auto draw = [&painter, scale](const QRect& rect, const QImage& image, ScaledPicture& scaled) {
-        painter.setClipRect(rect);
-        scaled.Paint(painter, scale, rect.topLeft(), image);
-    };
-    draw(BoardRect, board_.Sync(box_), scaledPictures_[0]);
-    draw(WinnersGraphRect, winnersGraph_->picture, scaledPictures_[1]);
-    draw(ProfitGraphRect, profitGraph_->picture, scaledPictures_[2]);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        painter.setClipRect(pictures[i].first);
+        scaledPictures_[i].Paint(painter, scale, pictures[i].first.topLeft(), *pictures[i].second);
+    }
 }
 
 void TStubwell::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FitToWindow();
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         FormActivate();

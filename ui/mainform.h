@@ -2,6 +2,8 @@
 
 #include "core/boxview.h"
 #include "core/ticketbox.h"
+#include "front/layout.h"
+#include "front/screenfit.h"
 #include "ui/boardpainting.h"
 #include "ui/layoutscroll.h"
 #include "ui/pictures.h"
@@ -14,6 +16,7 @@
 #include <optional>
 
 class QLabel;
+class QShortcut;
 class GlyphButton;
 class TrackBar;
 
@@ -32,6 +35,9 @@ public:
 
     // Shows the window filling its screen, the layout scaled to fit.
     void ShowFullScreen();
+    // The layout's scale and place: 1 at the top-left corner but in full
+    // screen.
+    const ScreenFit& Fit() const { return fit_; }
 
     const TicketBox& Box() const { return box_; }
     const TrendGraph* WinnersGraph() const { return winnersGraph_.get(); }
@@ -47,9 +53,11 @@ public:
     static constexpr int PaintedAreaCount = 3;
     const QString& Description(PaintedArea area) const { return descriptions_[int(area)]; }
 
-    // A point of the layout (of the board, a graph or a control's place) in
-    // the window's coordinates: they differ while the window is scrolled.
-    QPoint MapFromLayout(QPoint point) const { return point + scroll_.Origin(); }
+    // A point or area of the layout (of the board, a graph or a control's
+    // place) in the window's coordinates: they differ while the window is
+    // scrolled, or enlarged in full screen.
+    QPoint MapFromLayout(QPoint point) const;
+    QRect MapFromLayout(const QRect& area) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,8 +77,14 @@ private:
     void B_BuyClick();
     void B_ResetClick();
     void B_CloseClick();
+    void FullScreenKeyPress();
+    void EscapeKeyPress();
 
     void BuildLayout();
+    void PlaceLayout();
+    void FitToWindow();
+    QPoint LayoutOrigin() const;
+    QRect DeviceRect(const QRect& area) const;
     void StartNewBox();
     void CreateGraphs();
     void ShowPendingDisplays();
@@ -84,6 +98,10 @@ private:
     std::unique_ptr<TrendGraph> winnersGraph_;
     std::unique_ptr<TrendGraph> profitGraph_;
     LayoutScroll scroll_;
+    ScreenFit fit_;
+    // What the window was before full screen, to be again after.
+    Qt::WindowStates stateBeforeFullScreen_;
+    QShortcut* escape_ = nullptr;
     // Board, winners graph and profit graph as a fractional scale shows them.
     std::array<ScaledPicture, 3> scaledPictures_;
     bool activated_ = false;
@@ -96,6 +114,14 @@ private:
     // replace, the box under the run that raised the notice.
     bool busy_ = false;
 
+    std::array<QLabel*, Labels.size()> labels_{};
+    // Where a statistic's caption ends at the layout's own size, as its
+    // English caption does there; 0 for every other label.
+    std::array<int, Labels.size()> captionEnds_{};
+    QLabel* payout_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QImage payoutPicture_;
+    QImage logoPicture_;
     std::array<QLabel*, DisplaySlotCount> displays_{};
     // Texts set during a purchase run reach their labels when the run ends or
     // a notice opens; only the board and graphs are repainted per ticket.

@@ -44,6 +44,10 @@ bool OpeningPlacement::eventFilter(QObject* watched, QEvent* event)
 
 void OpeningPlacement::Place()
 {
+    // A window started full screen keeps the screen; its opening frame is
+    // what it returns to, which the window system keeps for it.
+    if (window_->isFullScreen())
+        return;
     const QMargins frame = window_->windowHandle()->frameMargins();
     const QRect outer = OpeningFrame(window_->screen()->availableGeometry(), frame, position_, layout_,
                                      ScrollBarExtent(window_));

@@ -51,9 +51,16 @@ TrackBar::TrackBar(QWidget* parent)
     connect(this, &QSlider::valueChanged, this, &TrackBar::changeNotified);
 }
 
+void TrackBar::SetScale(double scale)
+{
+    scale_ = scale;
+    update();
+}
+
 void TrackBar::initStyleOption(QStyleOptionSlider* option) const
 {
     QSlider::initStyleOption(option);
+    option->rect.setSize(LayoutSize());
     // The thumb travels inside the border, never over it.
     option->rect.adjust(BorderWidth, 0, -BorderWidth, 0);
 }
@@ -77,22 +84,39 @@ void TrackBar::keyPressEvent(QKeyEvent* event)
     }
 }
 
+QSize TrackBar::LayoutSize() const
+{
+    return scale_ == 1 ? size() : (size().toSizeF() / scale_).toSize();
+}
+
+QMouseEvent TrackBar::AtLayoutScale(const QMouseEvent& event) const
+{
+    return QMouseEvent(event.type(), event.position() / scale_, event.scenePosition(), event.globalPosition(),
+                       event.button(), event.buttons(), event.modifiers(), event.pointingDevice());
+}
+
 void TrackBar::mousePressEvent(QMouseEvent* event)
 {
-    QSlider::mousePressEvent(event);
+    QMouseEvent scaled = AtLayoutScale(*event);
+    QSlider::mousePressEvent(&scaled);
+    event->setAccepted(scaled.isAccepted());
     emit changeNotified();
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent* event)
 {
-    QSlider::mouseMoveEvent(event);
+    QMouseEvent scaled = AtLayoutScale(*event);
+    QSlider::mouseMoveEvent(&scaled);
+    event->setAccepted(scaled.isAccepted());
     if (event->buttons() != Qt::NoButton)
         emit changeNotified();
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    QSlider::mouseReleaseEvent(event);
+    QMouseEvent scaled = AtLayoutScale(*event);
+    QSlider::mouseReleaseEvent(&scaled);
+    event->setAccepted(scaled.isAccepted());
     emit changeNotified();
 }
 
@@ -105,12 +129,34 @@ void TrackBar::wheelEvent(QWheelEvent* event)
 void TrackBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().button());
-    painter.setPen(palette().mid().color());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (scale_ == 1) {
+        Paint(painter);
+        return;
+    }
+    // Drawn at the layout's size on a picture of as many more device pixels
+    // as the scale gives, as the style draws for a screen of that density:
+    // its lines and shading stay sharp, not enlarged pixels.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((size().toSizeF() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale_ * ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter scaled(&picture);
+        Paint(scaled);
+    }
+    picture.setDevicePixelRatio(ratio);
+    painter.drawImage(0, 0, picture);
+}
 
+void TrackBar::Paint(QPainter& painter) const
+{
     QStyleOptionSlider option;
     initStyleOption(&option);
+    const QRect whole(QPoint(), LayoutSize());
+    painter.fillRect(whole, palette().button());
+    painter.setPen(palette().mid().color());
+    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+
     // Fusion places its ticks from the painter's origin, not from the left
     // edge of the option's rectangle.
     painter.translate(option.rect.left(), 0);

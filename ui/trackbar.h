@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMouseEvent>
 #include <QSlider>
 
 // A slider that reports every user operation on it, also one that leaves the
@@ -14,6 +15,11 @@ public:
 
     static constexpr int ThumbThickness = 20;
 
+    // Draws the track bar as it is at the layout's own size, enlarged by the
+    // scale to the widget's size: ticks, thumb and border grow with it, and
+    // the mouse is read at the same scale.
+    void SetScale(double scale);
+
 signals:
     void changeNotified();
 
@@ -25,4 +31,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Paint(QPainter& painter) const;
+    QSize LayoutSize() const;
+    // The position of a mouse event in the layout's pixels.
+    QMouseEvent AtLayoutScale(const QMouseEvent& event) const;
+
+    double scale_ = 1;
 };

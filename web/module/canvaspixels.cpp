@@ -1,5 +1,7 @@
 #include "web/module/canvaspixels.h"
 
+#include "front/screenfit.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -65,7 +67,7 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     // picture pixel reaches the device pixels over it; two more on each
     // side leave room for the rounding of the edges.
     const double scale = double(width) / picture.width;
-    ShowScaled(scaled_, View(picture), PlaceOnDevice(0, 0, width, height, scale));
+    ShowScaled(scaled_, View(picture), FillPlacement(width, height, picture.width));
     if (same && changed.Empty()) {
         changed_ = {};
         return bytes_.data();
