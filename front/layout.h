@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/displays.h"
+#include "front/pixels.h"
 
 #include <array>
 #include <cstdint>
@@ -27,10 +28,6 @@ inline constexpr int OpeningLeft = 192;
 inline constexpr int OpeningTop = 107;
 // The window's own font, used by the buttons, in pixels.
 inline constexpr int WindowFontPixels = 11;
-
-struct Rect {
-    int left, top, width, height;
-};
 
 inline constexpr Rect BoardArea{0, 0, 320, 320};
 inline constexpr Rect WinnersGraphArea{5, 350, 450, 95};

@@ -14,6 +14,11 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// An area of a layout or picture: its top-left corner and size.
+struct Rect {
+    int left, top, width, height;
+};
+
 // A picture as rows of 0xAARRGGBB pixels, top row first, without padding:
 // the layout of QImage's ARGB32 and RGB32 formats. A canvas's ImageData holds
 // the bytes R, G, B, A: on a little-endian machine, these pixels with red and

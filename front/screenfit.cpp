@@ -1,5 +1,7 @@
 #include "front/screenfit.h"
 
+#include "front/layout.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "front/layout.h"
+#include "front/pixels.h"
 #include "front/scaling.h"
 
 // The layout enlarged to fill a screen, for a room that watches it on a

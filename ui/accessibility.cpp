@@ -126,7 +126,8 @@ public:
     {
         if (!window_)
             return {};
-        return {window_->mapToGlobal(window_->MapFromLayout(Spec().rect.topLeft())), Spec().rect.size()};
+        const QRect area = window_->MapAreaFromLayout(Spec().rect);
+        return {window_->mapToGlobal(area.topLeft()), area.size()};
     }
 
     QAccessible::State state() const override

@@ -197,6 +197,8 @@ void TStubwell::BuildLayout()
     setFont(WindowFont());
 
     LabelLook look(palette());
+    labels_.resize(Labels.size());
+    captionEnds_.resize(Labels.size());
     for (std::size_t i = 0; i < Labels.size(); ++i) {
         const LabelSpec& spec = Labels[i];
         auto* label = new QLabel(ToQString(spec.caption), this);
@@ -275,7 +277,7 @@ QPoint TStubwell::MapFromLayout(QPoint point) const
     return LayoutOrigin() + QPoint(ScaledEdge(point.x(), fit_.scale), ScaledEdge(point.y(), fit_.scale));
 }
 
-QRect TStubwell::MapFromLayout(const QRect& area) const
+QRect TStubwell::MapAreaFromLayout(const QRect& area) const
 {
     const Rect scaled = ScaledRect({area.x(), area.y(), area.width(), area.height()}, fit_.scale);
     return QRect(scaled.left, scaled.top, scaled.width, scaled.height).translated(LayoutOrigin());
@@ -306,7 +308,7 @@ void TStubwell::PlaceLayout()
         const LabelSpec& spec = Labels[i];
         QLabel* label = labels_[i];
         label->setFont(look.Font(ScaledEdge(spec.pixelSize, scale)));
-        const QRect area = MapFromLayout(QRect(spec.left, spec.top, OutcomeWidth, spec.height));
+        const QRect area = MapAreaFromLayout(QRect(spec.left, spec.top, OutcomeWidth, spec.height));
         label->setGeometry(area);
         if (label == displays_[int(DisplaySlot::Label2)])
             continue;
@@ -319,16 +321,16 @@ void TStubwell::PlaceLayout()
     for (auto [spec, image, picture] : {std::tuple(PayoutImage, payout_, &payoutPicture_),
                                         std::tuple(LogoImage, logo_, &logoPicture_)}) {
         const QRect area(ToQRect(spec.area).topLeft(), picture->size());
-        image->setGeometry(MapFromLayout(area));
+        image->setGeometry(MapAreaFromLayout(area));
         image->setPixmap(scale == 1 ? QPixmap::fromImage(*picture)
                                     : FilledPixmap(*picture, DeviceRect(area).size(), ratio));
     }
 
-    TrackBar1->setGeometry(MapFromLayout(ToQRect(TrackBarControl.area)));
+    TrackBar1->setGeometry(MapAreaFromLayout(ToQRect(TrackBarControl.area)));
     TrackBar1->SetScale(scale);
     for (auto [b, spec] : {std::pair(B_Buy, &BuyControl), std::pair(B_Reset, &ResetControl),
                            std::pair(B_Close, &CloseControl)}) {
-        b->setGeometry(MapFromLayout(ToQRect(spec->area)));
+        b->setGeometry(MapAreaFromLayout(ToQRect(spec->area)));
         b->SetScale(scale);
     }
 }
@@ -528,7 +530,7 @@ void TStubwell::PaintBoard()
         const int more = fit_.scale == 1 ? 0 : 1;
         QRegion areas;
         for (const QRect& area : {BoardRect, WinnersGraphRect, ProfitGraphRect})
-            areas += MapFromLayout(area).adjusted(-more, -more, more, more);
+            areas += MapAreaFromLayout(area).adjusted(-more, -more, more, more);
         repaint(areas);
     }
 }

@@ -2,7 +2,6 @@
 
 #include "core/boxview.h"
 #include "core/ticketbox.h"
-#include "front/layout.h"
 #include "front/screenfit.h"
 #include "ui/boardpainting.h"
 #include "ui/layoutscroll.h"
@@ -14,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QShortcut;
@@ -57,7 +57,7 @@ public:
     // place) in the window's coordinates: they differ while the window is
     // scrolled, or enlarged in full screen.
     QPoint MapFromLayout(QPoint point) const;
-    QRect MapFromLayout(const QRect& area) const;
+    QRect MapAreaFromLayout(const QRect& area) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,10 +114,10 @@ private:
     // replace, the box under the run that raised the notice.
     bool busy_ = false;
 
-    std::array<QLabel*, Labels.size()> labels_{};
+    std::vector<QLabel*> labels_;
     // Where a statistic's caption ends at the layout's own size, as its
     // English caption does there; 0 for every other label.
-    std::array<int, Labels.size()> captionEnds_{};
+    std::vector<int> captionEnds_;
     QLabel* payout_ = nullptr;
     QLabel* logo_ = nullptr;
     QImage payoutPicture_;
