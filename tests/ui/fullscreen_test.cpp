@@ -220,6 +220,15 @@ void FullScreenTest::maximisedWithoutF11MovesNothing()
     QTRY_VERIFY(window_->width() > 2 * ClientWidth);
     QCOMPARE(window_->Fit(), ScreenFit{});
     QTRY_COMPARE(Difference(OnScreen(*window_).copy(0, 0, ClientWidth, ClientHeight), before), QString());
+
+    // Full screen from a maximised window returns to it, maximised.
+    const QRect maximised = window_->geometry();
+    PressF11();
+    QTRY_VERIFY(window_->isFullScreen());
+    PressF11();
+    QTRY_VERIFY(window_->isMaximized() && !window_->isFullScreen());
+    QTRY_COMPARE(window_->geometry(), maximised);
+    QTRY_COMPARE(Difference(OnScreen(*window_).copy(0, 0, ClientWidth, ClientHeight), before), QString());
 }
 
 QTEST_MAIN(FullScreenTest)
