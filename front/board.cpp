@@ -46,7 +46,7 @@ TicketPixels MakeTicketPictures()
     return bits;
 }
 
-void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box)
+void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box, std::vector<Rect>* changed)
 {
     const PixelSpan out = Span(board.picture);
     for (int p = 0; p < BoxSize; ++p) {
@@ -56,6 +56,8 @@ void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& bo
         board.shown[p] = code;
         const std::uint32_t* cell = bits[code].pixels.data();
         const Point origin = CellOrigin(p);
+        if (changed)
+            changed->push_back({origin.x, origin.y, TicketPictureSize, TicketPictureSize});
         for (int y = 0; y < TicketPictureSize; ++y)
             std::copy_n(cell + y * TicketPictureSize, TicketPictureSize, out.Row(origin.y + y) + origin.x);
     }

@@ -4,6 +4,7 @@
 #include "front/pixels.h"
 
 #include <array>
+#include <vector>
 
 // The board: 20 columns of 20 tickets, each shown by a 16 × 16 picture.
 
@@ -40,4 +41,6 @@ struct BoardPixels {
     std::array<TicketCode, BoxSize> shown = NothingShown;
 };
 
-void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box);
+// Each cell drawn anew is added to changed, when given.
+void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box,
+               std::vector<Rect>* changed = nullptr);

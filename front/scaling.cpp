@@ -141,3 +141,27 @@ void ShowScaled(ScaledPixels& scaled, PixelView picture, const DevicePlacement& 
     for (const Changed& band : bands)
         Update(scaled, band);
 }
+
+void ShowScaledChanges(ScaledPixels& scaled, PixelView picture, const DevicePlacement& placement,
+                       const std::vector<Rect>& changed)
+{
+    if (placement != scaled.placement || picture.width != scaled.shown.width || picture.height != scaled.shown.height) {
+        ShowScaled(scaled, picture, placement);
+        return;
+    }
+    scaled.changed.clear();
+    std::vector<Changed> areas;
+    const PixelSpan shown = Span(scaled.shown);
+    for (const Rect& r : changed) {
+        const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+        const int right = std::min(r.left + r.width, picture.width) - 1;
+        const int bottom = std::min(r.top + r.height, picture.height) - 1;
+        if (left > right || top > bottom)
+            continue;
+        for (int y = top; y <= bottom; ++y)
+            std::copy(picture.Row(y) + left, picture.Row(y) + right + 1, shown.Row(y) + left);
+        areas.push_back({left, top, right, bottom});
+    }
+    for (const Changed& area : areas)
+        Update(scaled, area);
+}

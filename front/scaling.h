@@ -41,3 +41,7 @@ struct ScaledPixels {
 // the placement and the picture's size are those of the last call, only the
 // device pixels over picture pixels that changed since are worked out again.
 void ShowScaled(ScaledPixels& scaled, PixelView picture, const DevicePlacement& placement);
+// The same, for a caller that knows which pixels of the picture changed since
+// the last showing: none other is compared.
+void ShowScaledChanges(ScaledPixels& scaled, PixelView picture, const DevicePlacement& placement,
+                       const std::vector<Rect>& changed);

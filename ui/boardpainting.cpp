@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -53,7 +54,7 @@ BoardPicture::BoardPicture()
 const QImage& BoardPicture::Sync(const TicketBox& box)
 {
     // The image reads the board's pixels in place.
-    SyncBoard(board_, bits_, box);
+    SyncBoard(board_, bits_, box, &changed_);
     return image_;
 }
 
@@ -89,6 +90,9 @@ void DrawLine(QImage& picture, QPoint from, QPoint to, QRgb colour)
 void LineTo(TrendGraph& graph, QPoint to)
 {
     DrawLine(graph.picture, graph.current, to, graph.lineColour);
+    // Both ends, whichever way the line runs.
+    const int left = std::min(graph.current.x(), to.x()), top = std::min(graph.current.y(), to.y());
+    graph.changed.push_back({left, top, std::abs(to.x() - graph.current.x()) + 1, std::abs(to.y() - graph.current.y()) + 1});
     graph.current = to;
 }
 
@@ -108,24 +112,32 @@ void ScaledPicture::Paint(QPainter& painter, qreal scale, QPoint at, const QImag
 void ScaledPicture::PaintFilling(QPainter& painter, const QRect& device, const QImage& picture)
 {
     Refresh(device, picture);
-    PaintFilled(painter, device);
+    PaintFilled(painter, device, device);
 }
 
-void ScaledPicture::PaintFilled(QPainter& painter, const QRect& device) const
+void ScaledPicture::PaintFilled(QPainter& painter, const QRect& device, const QRegion& within) const
 {
-    DrawOnDevice(painter, device.topLeft());
+    // Rectangle by rectangle: one image drawn through a clip of many
+    // rectangles is worked through row by row over its whole height.
+    const Pixels& pixels = scaled_.device;
+    const QImage image(reinterpret_cast<const uchar*>(pixels.pixels.data()), pixels.width, pixels.height, format_);
+    painter.save();
+    painter.setWorldTransform(painter.deviceTransform().inverted(), true);
+    for (const QRect& r : within & device)
+        painter.drawImage(r.topLeft(), image, r.translated(-device.topLeft()));
+    painter.restore();
 }
 
-QRegion ScaledPicture::Refresh(const QRect& device, const QImage& picture)
+QRegion ScaledPicture::Refresh(const QRect& device, const QImage& picture, const std::vector<Rect>* changed)
 {
-    Show(picture, FillPlacement(device.width(), device.height(), picture.width()));
-    QRegion changed;
+    Show(picture, FillPlacement(device.width(), device.height(), picture.width()), changed);
+    QRegion worked;
     for (const Rect& r : scaled_.changed)
-        changed += QRect(r.left, r.top, r.width, r.height);
-    return changed.translated(device.topLeft());
+        worked += QRect(r.left, r.top, r.width, r.height);
+    return worked.translated(device.topLeft());
 }
 
-void ScaledPicture::Show(const QImage& picture, const DevicePlacement& placement)
+void ScaledPicture::Show(const QImage& picture, const DevicePlacement& placement, const std::vector<Rect>* changed)
 {
     // Premultiplied, so that transparent pixels lend no colour to their
     // neighbours; opaque pictures are so already.
@@ -137,7 +149,10 @@ void ScaledPicture::Show(const QImage& picture, const DevicePlacement& placement
     }
     Q_ASSERT(source.bytesPerLine() == qsizetype(source.width()) * 4);
     const PixelView view{reinterpret_cast<const std::uint32_t*>(source.constBits()), source.width(), source.height()};
-    ShowScaled(scaled_, view, placement);
+    if (changed)
+        ShowScaledChanges(scaled_, view, placement, *changed);
+    else
+        ShowScaled(scaled_, view, placement);
 }
 
 void ScaledPicture::DrawOnDevice(QPainter& painter, QPoint at) const

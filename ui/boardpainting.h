@@ -13,6 +13,9 @@
 #include <QRect>
 #include <QRegion>
 
+#include <utility>
+#include <vector>
+
 class QPainter;
 
 // Board and graph geometry in the window's client area.
@@ -38,8 +41,11 @@ public:
     BoardPicture(const BoardPicture&) = delete;
     BoardPicture& operator=(const BoardPicture&) = delete;
     const QImage& Sync(const TicketBox& box);
+    // The cells drawn anew since the last call.
+    std::vector<Rect> TakeChanged() { return std::exchange(changed_, {}); }
 
 private:
+    std::vector<Rect> changed_;
     TicketPixels bits_;
     BoardPixels board_;
     QImage image_;
@@ -50,6 +56,8 @@ struct TrendGraph {
     QImage picture;
     QPoint current;
     QRgb lineColour;
+    // What was drawn since it was last shown: all of it at first.
+    std::vector<Rect> changed{{0, 0, GraphWidth, GraphHeight}};
 };
 
 TrendGraph CreateGraph(GraphKind kind);
@@ -78,13 +86,15 @@ public:
     // scale their sizes give it.
     void PaintFilling(QPainter& painter, const QRect& device, const QImage& picture);
     // Brings the device pixels for PaintFilling up to date and returns those
-    // that changed, so that only they need painting.
-    QRegion Refresh(const QRect& device, const QImage& picture);
-    // Paints the device pixels as the last Refresh left them.
-    void PaintFilled(QPainter& painter, const QRect& device) const;
+    // that changed, so that only they need painting: where the pixels of the
+    // picture that changed are given, only those.
+    QRegion Refresh(const QRect& device, const QImage& picture, const std::vector<Rect>* changed = nullptr);
+    // Paints the device pixels as the last Refresh left them, those within
+    // the region of device pixels only.
+    void PaintFilled(QPainter& painter, const QRect& device, const QRegion& within) const;
 
 private:
-    void Show(const QImage& picture, const DevicePlacement& placement);
+    void Show(const QImage& picture, const DevicePlacement& placement, const std::vector<Rect>* changed = nullptr);
     void DrawOnDevice(QPainter& painter, QPoint at) const;
 
     ScaledPixels scaled_;

@@ -522,7 +522,9 @@ void TStubwell::PlotSale()
 
 void TStubwell::PaintBoard()
 {
-    board_.Sync(box_);
+    const auto pictures = Pictures();
+    const std::array<std::vector<Rect>, PaintedAreaCount> changes{
+        board_.TakeChanged(), std::exchange(winnersGraph_->changed, {}), std::exchange(profitGraph_->changed, {})};
     // Immediately, so that every ticket of a run is seen on its own.
     if (!isVisible())
         return;
@@ -533,13 +535,13 @@ void TStubwell::PaintBoard()
     }
     // Enlarged, a sale changes a small part of many more pixels: only the
     // device pixels over what changed are worked out and painted again.
-    const auto pictures = Pictures();
     const qreal ratio = devicePixelRatioF();
     QRegion changed;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        for (const QRect& device : scaledPictures_[i].Refresh(DeviceRect(pictures[i].first), *pictures[i].second)) {
-            const QPoint first(int(std::floor(device.left() / ratio)), int(std::floor(device.top() / ratio)));
-            const QPoint end(int(std::ceil((device.right() + 1) / ratio)), int(std::ceil((device.bottom() + 1) / ratio)));
+        const QRegion device = scaledPictures_[i].Refresh(DeviceRect(pictures[i].first), *pictures[i].second, &changes[i]);
+        for (const QRect& r : device) {
+            const QPoint first(int(std::floor(r.left() / ratio)), int(std::floor(r.top() / ratio)));
+            const QPoint end(int(std::ceil((r.right() + 1) / ratio)), int(std::ceil((r.bottom() + 1) / ratio)));
             changed += QRect(first, end - QPoint(1, 1));
         }
     }
@@ -626,11 +628,14 @@ void TStubwell::paintEvent(QPaintEvent* event)
         }
         for (const QRect& r : event->region() - covered)
             painter.fillRect(r, palette().window());
+        QRegion region;
+        for (const QRect& r : event->region())
+            region += QRect((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const QRect device = DeviceRect(pictures[i].first);
             if (!scaledPicturesCurrent_)
                 scaledPictures_[i].Refresh(device, *pictures[i].second);
-            scaledPictures_[i].PaintFilled(painter, device);
+            scaledPictures_[i].PaintFilled(painter, device, region);
         }
         return;
     }

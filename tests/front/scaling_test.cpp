@@ -43,6 +43,28 @@ TEST(ShowScaled, AnUpdateAfterChangesGivesWhatScalingAnewGives)
     }
 }
 
+TEST(ShowScaled, ChangesNamedByTheCallerGiveWhatScalingAnewGives)
+{
+    for (const DevicePlacement& at : Placements) {
+        Pixels picture = Varied(12, 9);
+        ScaledPixels kept;
+        ShowScaled(kept, View(picture), at);
+        // Two cells far apart, and a pixel at the far corner.
+        for (const Rect& cell : {Rect{0, 0, 2, 2}, Rect{9, 6, 3, 3}})
+            for (int y = cell.top; y < cell.top + cell.height; ++y)
+                for (int x = cell.left; x < cell.left + cell.width; ++x)
+                    picture.pixels[std::size_t(y * 12 + x)] ^= 0x00ffffff;
+        ShowScaledChanges(kept, View(picture), at, {{0, 0, 2, 2}, {9, 6, 3, 3}});
+        ASSERT_EQ(kept.changed.size(), 2u);
+
+        ScaledPixels fresh;
+        ShowScaled(fresh, View(picture), at);
+        EXPECT_EQ(kept.device.pixels, fresh.device.pixels) << "scale " << at.scale;
+        // Only the device pixels near each cell were worked out again.
+        EXPECT_LT(kept.changed[0].left + kept.changed[0].width, kept.changed[1].left);
+    }
+}
+
 TEST(ShowScaled, EachDevicePixelTakesTheMeanOfThePictureUnderIt)
 {
     // Two columns, black and grey, at 1.5 from the device's corner: device

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
@@ -64,6 +65,7 @@ private slots:
     void keysEnterAndLeave();
     void escapeInANoticeClosesOnlyTheNotice();
     void picturesAreScaledNotStretched();
+    void salesInFullScreenShowAsAFreshScaling();
     void mouseOnScaledControls();
     void maximisedWithoutF11MovesNothing();
 
@@ -187,6 +189,34 @@ void FullScreenTest::picturesAreScaledNotStretched()
                 QCOMPARE(bevel.pixel(x, y) & 0xffffff, filled.pixel(x, y) & 0xffffff);
             }
     QVERIFY(opaque > side * side / 8);
+}
+
+// Each sale works out only the device pixels over what it changed; after
+// runs that changed cells far apart and lines across both graphs, the screen
+// shows what scaling the pictures anew gives.
+void FullScreenTest::salesInFullScreenShowAsAFreshScaling()
+{
+    PressF11();
+    QTRY_VERIFY(window_->isFullScreen());
+    QTRY_COMPARE(window_->geometry(), window_->screen()->geometry());
+    window_->findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(37);
+    auto* buy = window_->findChild<QPushButton*>(QStringLiteral("B_Buy"));
+    for (int run = 0; run < 3; ++run)
+        buy->click();
+    QCOMPARE(TicketsSold(window_->Box()), 3 * 37);
+    BoardPicture board;
+    const QImage shown = OnScreen(*window_);
+    const std::pair<QRect, QImage> pictures[] = {
+        {BoardRect, board.Sync(window_->Box())},
+        {WinnersGraphRect, window_->WinnersGraph()->picture},
+        {ProfitGraphRect, window_->ProfitGraph()->picture},
+    };
+    for (const auto& [area, picture] : pictures) {
+        const QRect place = window_->MapAreaFromLayout(area);
+        QVERIFY2(Difference(shown.copy(place), Filled(picture, place.size())).isEmpty(),
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(area.x()).arg(area.y())
+                                .arg(Difference(shown.copy(place), Filled(picture, place.size())))));
+    }
 }
 
 void FullScreenTest::mouseOnScaledControls()
