@@ -17,9 +17,10 @@ import pyatspi
 
 from atspi_client import fail, find, nodes, no_key_repeat, wait_for
 from stubwell_game import FAREWELL, Game, notices, notice_text, tickets_left
-from x_screen import Picture, client_rect, grab, run, screen_size, window_states
+from x_screen import Picture, client_and_frame, client_rect, grab, run, screen_size, window_states
 
 LAYOUT = (787, 570)
+OPENING = (192, 107)
 BOARD = (0, 0, 320, 320)
 PAINTED = {
     "Ticket board": BOARD,
@@ -93,6 +94,18 @@ def screen_shows(area, expected, what, timeout=10.0):
         time.sleep(0.2)
 
 
+def settled(area):
+    """The screen's area once two grabs a moment apart agree: after a change
+    of size the window may still be painting."""
+    seen = grab(*area)
+    while True:
+        time.sleep(0.1)
+        again = grab(*area)
+        if again == seen:
+            return seen
+        seen = again
+
+
 def label_named(frame, name):
     found = [n for n in nodes(frame) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and n.name == name]
     if len(found) != 1:
@@ -110,7 +123,10 @@ class FullScreenRun:
         self.window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
                                            str(self.game.process.pid)).split()[0], "the window")
         wait_for(lambda: self.frame.getState().contains(pyatspi.STATE_ACTIVE), "the window to be active")
-        self.client = wait_for(lambda: (c := client_rect(self.window))[2:] == LAYOUT and c, "the window's own size")
+        # Framed, then placed again by the program at its opening place.
+        self.client = wait_for(lambda: (g := client_and_frame(self.window))
+                               and g[0] == (OPENING[0] + g[1][0], OPENING[1] + g[1][2], *LAYOUT) and g[0],
+                               "the window at its opening place and size")
         self.painted = {name: find(self.frame, name=name) for name in PAINTED}
         self.notice_faults = []
         self.pictures = {name: find(self.frame, role=pyatspi.ROLE_IMAGE, name=name) for name in PICTURES}
@@ -118,15 +134,21 @@ class FullScreenRun:
             if node is None:
                 fail(f"no {name!r} on the bus")
 
+    def press(self, *keys):
+        """Keys to the window, once it is active again after a notice or a
+        change of state."""
+        wait_for(lambda: self.frame.getState().contains(pyatspi.STATE_ACTIVE), "the window to be active")
+        key(*keys)
+
     def layout_on_screen(self):
-        return grab(self.client[0], self.client[1], *LAYOUT)
+        return settled((self.client[0], self.client[1], *LAYOUT))
 
     def controls(self):
         return {"track bar": (self.game.slider, TRACK_BAR),
                 **{name: (node, BUTTONS[name]) for name, node in self.game.controls().items() if name in BUTTONS}}
 
     def enter_full_screen(self):
-        key("F11")
+        self.press("F11")
         width, height = self.screen
         buy = self.fit.rect(BUTTONS["Buy"])
         wait_for(lambda: client_rect(self.window) == (0, 0, width, height) and extents(self.game.buy()) == buy,
@@ -137,7 +159,7 @@ class FullScreenRun:
     def leave_full_screen(self, keyname, before):
         """Leaves by the key and checks that the window is back at its place
         and size, showing exactly what it showed before."""
-        key(keyname)
+        self.press(keyname)
         wait_for(lambda: client_rect(self.window) == self.client, f"{keyname} to give the window back its place")
         self.client_pixels_are(before, f"after {keyname}")
 
@@ -219,7 +241,7 @@ class FullScreenRun:
         seen = {}
         while left > 0:
             left = max(0, left - 100)
-            key("space")
+            self.press("space")
             while True:
                 wait_for(lambda: notices(game.app) or tickets_left(game.board) == left,
                          f"the run down to {left} tickets to end or raise a notice")
@@ -234,6 +256,9 @@ class FullScreenRun:
                 where = "in full screen" if client_rect(self.window)[:2] == (0, 0) else "at 1 x"
                 self.notice_faults += self.notice_placement(notice, f"the {kind} notice {where}")
                 seen[kind] = extents(next(n for n in nodes(notice) if n.getRole() == pyatspi.ROLE_LABEL and n.name))
+                # Keys go where the keyboard's focus is: to the notice once
+                # it is active.
+                wait_for(lambda: notice.getState().contains(pyatspi.STATE_ACTIVE), "the notice to be active")
                 key(first_key if len(seen) == 1 else "Return")
                 wait_for(lambda: all(notice_text(n) != text for n in notices(game.app)), "the notice to close")
         if sorted(seen) != ["last winner", "sold out"]:
@@ -274,7 +299,7 @@ def main():
 
     # Esc at 1 x does nothing: F11 after it is the first change, and leaving
     # full screen gives back exactly the window before Esc.
-    key("Escape")
+    fs.press("Escape")
     fs.enter_full_screen()
     fs.check_places(captions_1x, figures_1x)
     fs.check_painted(before, "in full screen")
@@ -287,25 +312,29 @@ def main():
     fs.enter_full_screen()
     board_device = fit.rect(BOARD)
     board_before = grab(*board_device)
-    key("Tab")
+    fs.press("Tab")
     wait_for(lambda: game.buy().getState().contains(pyatspi.STATE_FOCUSED), "the focus on Buy")
-    key("space")
+    fs.press("space")
     wait_for(lambda: tickets_left(game.board) == 399, "one ticket sold")
+    sold = {slot: node.name for slot, (node, _) in figures_1x.items()}
+    if sold != {"L_Sold": "1", "L_Sold_Percent": "00.25%"}:
+        fail(f"after one ticket the tickets sold read {sold}")
     names = [n.name for n in nodes(fs.frame) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
-    for figure in ["1", "399", "00.25%", "99.75%", "$1"]:
+    for figure in ["399", "99.75%", "$1"]:
         if figure not in names:
             fail(f"no statistic reads {figure!r} after one ticket: {names}")
-    sold_fs = grab(*board_device)
+    sold_fs = settled(board_device)
     changed = sold_fs.changed(board_before)
     if changed is None:
         fail("the board did not change")
     # Leaving full screen shows the board at 1 x: one cell changed there, and
     # the full-screen board was that board enlarged.
-    key("F11")
+    fs.press("F11")
     wait_for(lambda: client_rect(fs.window) == fs.client, "F11 to give the window back its place")
-    after_purchase = wait_for(lambda: (p := fs.layout_on_screen()).crop(*BOARD) != before.crop(*BOARD) and p,
-                              "the 1 x board to show the sale")
+    after_purchase = fs.layout_on_screen()
     cell = after_purchase.crop(*BOARD).changed(before.crop(*BOARD))
+    if cell is None:
+        fail("at 1 x the board does not show the sale")
     cx, cy = cell[0] // CELL * CELL, cell[1] // CELL * CELL
     if cell[0] + cell[2] > cx + CELL or cell[1] + cell[3] > cy + CELL:
         fail(f"at 1 x the sale changed {cell}: more than one cell")
@@ -321,8 +350,8 @@ def main():
     if sold_fs != expected:
         fail(f"in full screen the board after the sale differs from its 1 x picture enlarged "
              f"within {sold_fs.changed(expected)}")
-    print(f"one ticket sold: cell {cx // CELL}, {cy // CELL}; in full screen pixels {changed} of the board changed "
-          f"(the cell's scaled rectangle {fit.rect((cx, cy, CELL, CELL))})")
+    print(f"one ticket sold: cell {cx // CELL}, {cy // CELL}; in full screen pixels {changed} of the board changed, "
+          f"within {reach[0]}, {reach[1]} to {reach[2]}, {reach[3]}")
 
     # A drag of the thumb in full screen.
     fs.enter_full_screen()
@@ -348,17 +377,17 @@ def main():
     # Sold out in full screen, then again at 1 x after a reset: the notices
     # at both sizes. Esc closes the first notice and leaves the window full
     # screen.
-    key("End")
+    fs.press("End")
     wait_for(lambda: game.buy().name == "Buy 100 tickets.", "the caption for 100 tickets")
-    key("Tab")
+    fs.press("Tab")
     wait_for(lambda: game.buy().getState().contains(pyatspi.STATE_FOCUSED), "the focus on Buy")
     seen_full = fs.sell_out(399, "Escape")
     width, height = fs.screen
     if client_rect(fs.window) != (0, 0, width, height) or "FULLSCREEN" not in window_states(fs.window):
         fail("Esc in a notice left full screen")
-    key("F11")
+    fs.press("F11")
     wait_for(lambda: client_rect(fs.window) == fs.client, "F11 to give the window back its place")
-    key("r")
+    fs.press("r")
     wait_for(lambda: tickets_left(game.board) == 400, "Reset to open a new box")
     seen_1x = fs.sell_out(400, "Return")
 
@@ -373,10 +402,11 @@ def main():
         faults.append(f"the last winner's notice's text is {ratio:.3f} times as high as at 1 x, at scale {fit.scale:.3f}")
     faults += fs.notice_faults
 
-    key("b")
+    fs.press("b")
     farewell = wait_for(lambda: next((n for n in notices(game.app) if notice_text(n).startswith(FAREWELL)), None),
                         "the farewell")
     faults += fs.notice_placement(farewell, "the farewell")
+    wait_for(lambda: farewell.getState().contains(pyatspi.STATE_ACTIVE), "the farewell to be active")
     key("Return")
     status = game.process.wait(timeout=30)
     if status != 0:
