@@ -16,21 +16,11 @@ import time
 import pyatspi
 
 from atspi_client import fail, find, nodes, no_key_repeat, wait_for
+from full_screen_layout import BOARD, BUTTONS, LAYOUT, PAINTED, PICTURES, TRACK_BAR, Fit, extents
 from stubwell_game import FAREWELL, Game, notices, notice_text, tickets_left
 from x_screen import Picture, client_and_frame, client_rect, grab, run, screen_size, window_states
 
-LAYOUT = (787, 570)
 OPENING = (192, 107)
-BOARD = (0, 0, 320, 320)
-PAINTED = {
-    "Ticket board": BOARD,
-    "Percent of Winning Tickets in the Box": (5, 350, 450, 95),
-    "Profit Percentage": (5, 475, 450, 95),
-}
-# Each picture is as large as its picture.
-PICTURES = {"Probability/Payout Schedule": (320, 0, 189, 320), "Quarnby logo": (464, 437, 323, 114)}
-TRACK_BAR = (525, 24, 254, 45)
-BUTTONS = {"Buy": (527, 72, 129, 49), "Reset": (656, 72, 129, 49), "Bye!": (704, 544, 75, 25)}
 # Statistics' captions end where they end at 1 x, scaled; figures start at
 # their left edge, scaled. Both have the height of their row, scaled.
 CAPTIONS = {"Tickets Sold": (180, 18), "Odds of Winning": (409, 18)}
@@ -47,30 +37,6 @@ THUMB_TRAVEL = TRACK_BAR[2] - 2 - THUMB_LENGTH
 
 def key(*keys):
     run("xdotool", "key", *keys)
-
-
-class Fit:
-    """The scale and the layout's corner on a screen of W x H, as full screen
-    places them."""
-
-    def __init__(self, width, height):
-        self.scale = max(1.0, min(width / LAYOUT[0], height / LAYOUT[1]))
-        self.left = max(0, math.floor((width - LAYOUT[0] * self.scale) / 2))
-        self.top = max(0, math.floor((height - LAYOUT[1] * self.scale) / 2))
-
-    def edge(self, coordinate):
-        """A layout coordinate scaled, halves rounded up."""
-        return math.floor(coordinate * self.scale + 0.5)
-
-    def rect(self, area):
-        """A layout rectangle on the screen: each edge scaled on its own."""
-        x, y, w, h = area
-        return (self.left + self.edge(x), self.top + self.edge(y),
-                self.edge(x + w) - self.edge(x), self.edge(y + h) - self.edge(y))
-
-
-def extents(node):
-    return tuple(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
 
 
 def fill(picture, width, height):
