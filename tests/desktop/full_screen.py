@@ -137,7 +137,9 @@ class FullScreenRun:
         nothing and keeps every pixel."""
         run("wmctrl", "-i", "-r", self.window, "-b", "add,maximized_vert,maximized_horz")
         width, height = self.screen
-        maximised = wait_for(lambda: (c := client_rect(self.window))[2] == width and c[3] > LAYOUT[1] and c,
+        # Openbox may resize the window before it moves it.
+        maximised = wait_for(lambda: {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"} <= window_states(self.window)
+                             and (c := client_rect(self.window))[0] == 0 and c[2] == width and c[3] > LAYOUT[1] and c,
                              "the window to be maximised")
         if "FULLSCREEN" in window_states(self.window):
             fail("maximising made the window full screen")
