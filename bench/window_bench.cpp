@@ -1,5 +1,7 @@
 // The real window on the offscreen platform: PaintBoard as a sale calls it,
-// and a whole 100-ticket B_Buy click, each against its floor.
+// and a whole 100-ticket B_Buy click, each against its floor; and the same
+// click in full screen on a 1920 x 1080 screen, against the click at the
+// window's own size.
 
 #include "bench/benchsupport.h"
 #include "core/random.h"
@@ -62,6 +64,7 @@ public:
 
 NoticeWatch* watch = nullptr;
 TStubwell* plainWindow = nullptr;
+TStubwell* fullScreenWindow = nullptr;
 TimedWindow* timedWindow = nullptr;
 
 QPushButton* Button(QWidget* window, const char* name)
@@ -168,14 +171,35 @@ void BM_BuyRun(benchmark::State& state)
     ComparePaired(state, buyRun, bareRepaints, RunLength);
 }
 
+// The click in full screen, where every sale scales the board's and graphs'
+// changed pixels, against the same click at the window's own size.
+void BM_FullScreenRun(benchmark::State& state)
+{
+    SeedRandomWith(Seed);
+    auto buyRun = [&](TStubwell* window) {
+        QPushButton* buy = Button(window, "B_Buy");
+        FreshBox(window);
+        const CpuTimer timer;
+        buy->click();
+        QCoreApplication::processEvents();
+        const double seconds = timer.Seconds();
+        RunWentAsExpected(state, *window);
+        return seconds;
+    };
+    ComparePaired(state, [&] { return buyRun(fullScreenWindow); }, [&] { return buyRun(plainWindow); }, RunLength);
+}
+
 void Register(const char* name, void (*function)(benchmark::State&))
 {
     benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
 }
 
-bool ShowAndExpose(QWidget* window)
+bool ShowAndExpose(TStubwell* window, bool fullScreen = false)
 {
-    window->show();
+    if (fullScreen)
+        window->ShowFullScreen();
+    else
+        window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     window->findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(RunLength);
@@ -187,7 +211,7 @@ bool ShowAndExpose(QWidget* window)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" STUBWELL_PROJECTOR_SCREEN);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     NoticeWatch noticeWatch;
@@ -197,19 +221,28 @@ int main(int argc, char** argv)
     // repaint benchmark the one with the timed PaintBoard.
     TStubwell plain;
     TimedWindow timed;
+    TStubwell fullScreen;
     plainWindow = &plain;
     timedWindow = &timed;
-    if (!ShowAndExpose(&plain) || !ShowAndExpose(&timed)) {
+    fullScreenWindow = &fullScreen;
+    if (!ShowAndExpose(&plain) || !ShowAndExpose(&timed) || !ShowAndExpose(&fullScreen, true)) {
         std::fprintf(stderr, "window_bench: the window was never exposed\n");
+        return 1;
+    }
+    if (fullScreen.Fit().scale != 1080.0 / 570) {
+        std::fprintf(stderr, "window_bench: full screen at %g, not at 1920 x 1080's scale\n", fullScreen.Fit().scale);
         return 1;
     }
 
     Register("Repaint/PaintBoard_vs_CopyPixels", BM_PaintBoard);
     Register("Run/BuyClick100_vs_BareRepaints", BM_BuyRun);
+    Register("Run/FullScreenBuyClick100_vs_BuyClick100", BM_FullScreenRun);
     const Figures figures = RunInterleaved(argc, argv, 15);
     const bool repaint = PrintRatio(figures, "Repaint/PaintBoard_vs_CopyPixels",
                                     "repaint: PaintBoard after a sale / memcpy of the same pixels", 3.0);
     const bool run = PrintRatio(figures, "Run/BuyClick100_vs_BareRepaints",
                                 "run: B_Buy click of 100 / 100 bare repaints, per ticket", 1.5);
-    return repaint && run ? 0 : 1;
+    const bool fullScreenRun = PrintRatio(figures, "Run/FullScreenBuyClick100_vs_BuyClick100",
+                                          "run in full screen at 1920 x 1080: B_Buy click of 100 / the same at 1x, per ticket", 2.0);
+    return repaint && run && fullScreenRun ? 0 : 1;
 }

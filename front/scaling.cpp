@@ -65,6 +65,7 @@ void Update(ScaledPixels& scaled, Changed changed)
     const int bottom = std::min(int(std::ceil(at.originY + (changed.bottom + 1) * at.scale)), at.last.y - 1);
     if (left > right || top > bottom)
         return;
+    scaled.changed.push_back({left, top, right - left + 1, bottom - top + 1});
     const auto columns = TapsAlong(left, right - left + 1, at.originX, at.scale, scaled.shown.width);
     const auto rows = TapsAlong(top, bottom - top + 1, at.originY, at.scale, scaled.shown.height);
     const PixelView shown = View(scaled.shown);
@@ -106,6 +107,7 @@ DevicePlacement PlaceOnDevice(double originX, double originY, double endX, doubl
 
 void ShowScaled(ScaledPixels& scaled, PixelView picture, const DevicePlacement& placement)
 {
+    scaled.changed.clear();
     if (placement != scaled.placement || picture.width != scaled.shown.width || picture.height != scaled.shown.height) {
         scaled.placement = placement;
         scaled.shown = {picture.width, picture.height, {picture.pixels, picture.pixels + std::size_t(picture.width) * std::size_t(picture.height)}};
@@ -113,9 +115,11 @@ void ShowScaled(ScaledPixels& scaled, PixelView picture, const DevicePlacement& 
         Update(scaled, {0, 0, picture.width - 1, picture.height - 1});
         return;
     }
-    // Only the rows and columns that changed since the last showing.
+    // Only the rows and columns that changed since the last showing, band by
+    // band of changed rows: two cells far apart on a board are two small
+    // updates, not one over everything between them.
     const std::size_t rowBytes = std::size_t(picture.width) * 4;
-    Changed changed{picture.width, picture.height, -1, -1};
+    std::vector<Changed> bands;
     const PixelSpan shown = Span(scaled.shown);
     for (int y = 0; y < picture.height; ++y) {
         const std::uint32_t* now = picture.Row(y);
@@ -128,8 +132,12 @@ void ShowScaled(ScaledPixels& scaled, PixelView picture, const DevicePlacement& 
         while (now[right] == was[right])
             --right;
         std::memcpy(was, now, rowBytes);
-        changed = {std::min(changed.left, left), std::min(changed.top, y), std::max(changed.right, right), y};
+        if (!bands.empty() && bands.back().bottom == y - 1)
+            bands.back() = {std::min(bands.back().left, left), bands.back().top, std::max(bands.back().right, right), y};
+        else
+            bands.push_back({left, y, right, y});
     }
-    if (changed.bottom >= 0)
-        Update(scaled, changed);
+    // After every row is copied: a band's edges read the rows next to it.
+    for (const Changed& band : bands)
+        Update(scaled, band);
 }

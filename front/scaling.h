@@ -2,6 +2,8 @@
 
 #include "front/pixels.h"
 
+#include <vector>
+
 // A picture made in logical pixels shown at a fractional number of device
 // pixels per logical pixel. Whole blocks would come out 1 and 2 device pixels
 // wide by turns; instead each device pixel takes the mean of the picture over
@@ -30,6 +32,9 @@ struct ScaledPixels {
     DevicePlacement placement{};
     Pixels shown;  // the picture as the device pixels show it
     Pixels device; // the device pixels from placement.first on
+    // The device pixels the last showing worked out again, in the device's
+    // coordinates; none when nothing changed.
+    std::vector<Rect> changed;
 };
 
 // Brings the device pixels up to date for the picture at the placement. When

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks that an installed desktop entry and AppStream metainfo carry every
 language of po/LINGUAS as its catalogue translates them: the desktop entry's
-GenericName, Comment and Keywords; the metainfo's summary, each paragraph of
-its description and the screenshot's caption. The names stay as they are:
-no translated Name, name or developer_name.
+GenericName, Comment and Keywords, and the Name of its full-screen action;
+the metainfo's summary, each paragraph of its description and the
+screenshot's caption. The names stay as they are: the entry's Name is
+"Stubwell Prize" in every language, and no name or developer_name of the
+metainfo is translated.
 Usage: check-package-translations.py DESKTOP METAINFO PO_DIR"""
 
 import re
@@ -21,13 +23,25 @@ import catalogue  # noqa: E402
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 problems = []
 
-entry = {}
+# The desktop entry's groups, each a dict of its keys.
+groups = {}
+group = None
 for line in desktop.read_text(encoding="utf-8").splitlines():
-    if "=" in line and not line.startswith("#"):
+    if line.startswith("[") and line.endswith("]"):
+        group = groups.setdefault(line[1:-1], {})
+    elif "=" in line and not line.startswith("#") and group is not None:
         key, value = line.split("=", 1)
-        entry[key] = value
+        group[key] = value
+entry = groups.get("Desktop Entry", {})
+action = groups.get("Desktop Action full-screen", {})
+if entry.get("Name") != "Stubwell Prize":
+    problems.append(f"the desktop entry's Name is {entry.get('Name')!r}, not 'Stubwell Prize'")
 if any(key.startswith("Name[") for key in entry):
     problems.append("the desktop entry translates its Name")
+if "full-screen" not in entry.get("Actions", "").split(";") or not action:
+    problems.append("the desktop entry has no full-screen action")
+elif action.get("Exec", "").split()[1:] != ["--full-screen"]:
+    problems.append(f"the full-screen action runs {action.get('Exec')!r}")
 
 root = ET.parse(metainfo).getroot()
 for tag in ("name", "developer_name"):
@@ -49,9 +63,10 @@ for parent, tag in ((root, "summary"), (root.find("description"), "p"),
             texts.append((f"the metainfo's {tag}", text, {}))
         elif texts:
             texts[-1][2][e.get(LANG)] = text
-texts += [(f"the desktop entry's {key}", entry.get(key, ""),
-           {k[len(key) + 1:-1]: v for k, v in entry.items() if k.startswith(key + "[")})
-          for key in ("GenericName", "Comment", "Keywords")]
+texts += [(f"the desktop entry's {where}{key}", keys.get(key, ""),
+           {k[len(key) + 1:-1]: v for k, v in keys.items() if k.startswith(key + "[")})
+          for where, keys, key in (("", entry, "GenericName"), ("", entry, "Comment"), ("", entry, "Keywords"),
+                                   ("full-screen action's ", action, "Name"))]
 
 codes = [c for c in (line.split("#")[0].strip() for line in (po / "LINGUAS").read_text().splitlines()) if c]
 for code in codes:

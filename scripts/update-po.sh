@@ -18,14 +18,14 @@ common=(--from-code=UTF-8 --sort-by-file --add-location=file --add-comments=TRAN
 xgettext --language=C++ "${common[@]}" \
   --keyword= --keyword=Tr --keyword=N_ --keyword=TrN:1,2 \
   --output="$pot" "${sources[@]}"
-# The desktop entry's texts (its Name stays "Stubwell Prize") and the
-# metainfo's, by the rules in packaging/its/ alone, by which the build merges
-# the translations back (packaging/CMakeLists.txt); put after the program's,
-# in the order of their files.
+# The desktop entry's texts (the brand's Name, "Stubwell Prize", is not in
+# its template) and the metainfo's, by the rules in packaging/its/ alone, by
+# which the build merges the translations back (packaging/CMakeLists.txt);
+# put after the program's, in the order of their files.
 packaging=$(mktemp -d)
 trap 'rm -rf "$packaging"' EXIT
 xgettext --language=Desktop "${common[@]}" \
-  --keyword= --keyword=GenericName --keyword=Comment --keyword=Keywords \
+  --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords \
   --output="$packaging/desktop.pot" packaging/org.example.StubwellPrize.desktop.in
 xgettext --its=packaging/its/stubwell-metainfo.its "${common[@]}" \
   --output="$packaging/metainfo.pot" packaging/org.example.StubwellPrize.metainfo.xml.in

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 #include <cstdint>
@@ -106,8 +107,22 @@ void ScaledPicture::Paint(QPainter& painter, qreal scale, QPoint at, const QImag
 
 void ScaledPicture::PaintFilling(QPainter& painter, const QRect& device, const QImage& picture)
 {
-    Show(picture, FillPlacement(device.width(), device.height(), picture.width()));
+    Refresh(device, picture);
+    PaintFilled(painter, device);
+}
+
+void ScaledPicture::PaintFilled(QPainter& painter, const QRect& device) const
+{
     DrawOnDevice(painter, device.topLeft());
+}
+
+QRegion ScaledPicture::Refresh(const QRect& device, const QImage& picture)
+{
+    Show(picture, FillPlacement(device.width(), device.height(), picture.width()));
+    QRegion changed;
+    for (const Rect& r : scaled_.changed)
+        changed += QRect(r.left, r.top, r.width, r.height);
+    return changed.translated(device.topLeft());
 }
 
 void ScaledPicture::Show(const QImage& picture, const DevicePlacement& placement)

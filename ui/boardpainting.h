@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -76,6 +77,11 @@ public:
     // Fills a rectangle of whole device pixels with the picture, at the
     // scale their sizes give it.
     void PaintFilling(QPainter& painter, const QRect& device, const QImage& picture);
+    // Brings the device pixels for PaintFilling up to date and returns those
+    // that changed, so that only they need painting.
+    QRegion Refresh(const QRect& device, const QImage& picture);
+    // Paints the device pixels as the last Refresh left them.
+    void PaintFilled(QPainter& painter, const QRect& device) const;
 
 private:
     void Show(const QImage& picture, const DevicePlacement& placement);

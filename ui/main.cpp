@@ -28,15 +28,18 @@
 namespace {
 
 constexpr char Usage[] =
-    "Usage: stubwell [--help | --version]\n"
+    "Usage: stubwell [--full-screen] [--help | --version]\n"
     "Stubwell Prize, a pull-tab lottery demonstration: buy 1 to 100 tickets at a\n"
     "time from a box of 400 and watch the board, the statistics and two trend\n"
     "graphs change as the box empties.\n"
     "\n"
-    "The game takes no command line; any other argument is ignored.\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "Options (any other argument is ignored):\n"
+    "  --full-screen  start in full screen\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
+    "In the window, F11 toggles full screen: the layout is scaled to fill the\n"
+    "screen and centred. F11 or Esc leaves it.\n"
     "Keys, screen readers and environment: man stubwell\n";
 
 // Every size of the icon compiled into the program, so that title bars and
@@ -163,9 +166,13 @@ private:
 
 int main(int argc, char* argv[])
 {
-    // Read before Qt starts, so that both answer without a display.
+    // Read before Qt starts, so that --help and --version answer without a
+    // display.
+    bool fullScreen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--full-screen")
+            fullScreen = true;
         if (argument == "--help") {
             std::fputs(Usage, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
@@ -175,9 +182,9 @@ int main(int argc, char* argv[])
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
-    // The game takes no command line: Qt gets the program's name only, so
-    // that its own options (-platform, -reverse, -stylesheet FILE, ...) do
-    // nothing. Its environment variables still apply.
+    // Qt gets the program's name only, so that its own options (-platform,
+    // -reverse, -stylesheet FILE, ...) do nothing. Its environment variables
+    // still apply.
     char name[] = "stubwell";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     int qtArgc = 1;
@@ -201,6 +208,9 @@ int main(int argc, char* argv[])
     QTranslator qtTranslations;
     InstallQtTranslations(qtTranslations, CurrentLanguage());
     TStubwell window;
-    window.show();
+    if (fullScreen)
+        window.ShowFullScreen();
+    else
+        window.show();
     return app.exec();
 }

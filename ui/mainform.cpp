@@ -524,15 +524,28 @@ void TStubwell::PaintBoard()
 {
     board_.Sync(box_);
     // Immediately, so that every ticket of a run is seen on its own.
-    if (isVisible()) {
-        // A pixel more each way when enlarged: the device pixels' edges are
-        // rounded at the device's scale, not the window's.
-        const int more = fit_.scale == 1 ? 0 : 1;
-        QRegion areas;
-        for (const QRect& area : {BoardRect, WinnersGraphRect, ProfitGraphRect})
-            areas += MapAreaFromLayout(area).adjusted(-more, -more, more, more);
-        repaint(areas);
+    if (!isVisible())
+        return;
+    if (fit_.scale == 1) {
+        repaint(QRegion(MapAreaFromLayout(BoardRect)) + MapAreaFromLayout(WinnersGraphRect)
+                + MapAreaFromLayout(ProfitGraphRect));
+        return;
     }
+    // Enlarged, a sale changes a small part of many more pixels: only the
+    // device pixels over what changed are worked out and painted again.
+    const auto pictures = Pictures();
+    const qreal ratio = devicePixelRatioF();
+    QRegion changed;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        for (const QRect& device : scaledPictures_[i].Refresh(DeviceRect(pictures[i].first), *pictures[i].second)) {
+            const QPoint first(int(std::floor(device.left() / ratio)), int(std::floor(device.top() / ratio)));
+            const QPoint end(int(std::ceil((device.right() + 1) / ratio)), int(std::ceil((device.bottom() + 1) / ratio)));
+            changed += QRect(first, end - QPoint(1, 1));
+        }
+    }
+    // The device pixels are up to date for this paint.
+    const QScopedValueRollback refreshed(scaledPicturesCurrent_, true);
+    repaint(changed);
 }
 
 void TStubwell::ShowFullScreen()
@@ -588,14 +601,19 @@ bool TStubwell::focusNextPrevChild(bool next)
     return moved;
 }
 
-void TStubwell::paintEvent(QPaintEvent* event)
+std::array<std::pair<QRect, const QImage*>, TStubwell::PaintedAreaCount> TStubwell::Pictures()
 {
-    QPainter painter(this);
-    const std::array<std::pair<QRect, const QImage*>, 3> pictures{{
+    return {{
         {BoardRect, &board_.Sync(box_)},
         {WinnersGraphRect, &winnersGraph_->picture},
         {ProfitGraphRect, &profitGraph_->picture},
     }};
+}
+
+void TStubwell::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const auto pictures = Pictures();
     if (fit_.scale != 1) {
         // Each picture fills whole device pixels from its scaled edges.
         const qreal ratio = devicePixelRatioF();
@@ -608,8 +626,12 @@ void TStubwell::paintEvent(QPaintEvent* event)
         }
         for (const QRect& r : event->region() - covered)
             painter.fillRect(r, palette().window());
-        for (std::size_t i = 0; i < pictures.size(); ++i)
-            scaledPictures_[i].PaintFilling(painter, DeviceRect(pictures[i].first), *pictures[i].second);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const QRect device = DeviceRect(pictures[i].first);
+            if (!scaledPicturesCurrent_)
+                scaledPictures_[i].Refresh(device, *pictures[i].second);
+            scaledPictures_[i].PaintFilled(painter, device);
+        }
         return;
     }
     // In the layout's coordinates, which scrolling moves.

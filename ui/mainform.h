@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +86,8 @@ private:
     void FitToWindow();
     QPoint LayoutOrigin() const;
     QRect DeviceRect(const QRect& area) const;
+    // The board and graphs with their areas in the layout.
+    std::array<std::pair<QRect, const QImage*>, PaintedAreaCount> Pictures();
     void StartNewBox();
     void CreateGraphs();
     void ShowPendingDisplays();
@@ -104,6 +107,8 @@ private:
     QShortcut* escape_ = nullptr;
     // Board, winners graph and profit graph as a fractional scale shows them.
     std::array<ScaledPicture, 3> scaledPictures_;
+    // Set while PaintBoard paints what it has just brought up to date.
+    bool scaledPicturesCurrent_ = false;
     bool activated_ = false;
     // Set from a close until the window is shown again: a purchase run that
     // outlives its window finishes without raising notices.

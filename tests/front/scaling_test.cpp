@@ -1,4 +1,5 @@
 #include "front/scaling.h"
+#include "front/screenfit.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,54 @@ TEST(ShowScaled, EachDevicePixelTakesTheMeanOfThePictureUnderIt)
     EXPECT_EQ(scaled.device.pixels[2], 0xff6464c8u);
     // The bottom row lies half below the picture; its edge row goes on.
     EXPECT_EQ(scaled.device.pixels[4], 0xff323264u);
+}
+
+TEST(FitToScreen, TheLayoutFillsTheScreenAtOneScaleCentredOnWholeDevicePixels)
+{
+    struct Case {
+        int width, height;
+        double ratio;
+        double scale;
+        int left, top;
+    };
+    const Case cases[] = {
+        // Held by its width: the height is left over, above and below.
+        {1024, 768, 1, 1024.0 / 787, 0, 13},
+        // Held by its height, as wide screens are.
+        {1280, 720, 1, 720.0 / 570, 142, 0},
+        {1920, 1080, 1, 1080.0 / 570, 214, 0},
+        {3840, 2160, 1, 2160.0 / 570, 428, 0},
+        // Twice as many device pixels: the offset is floored in them.
+        {1920, 1080, 2, 1080.0 / 570, 428, 0},
+        {1920, 1080, 1.5, 1080.0 / 570, 321, 0},
+        // Smaller than the layout one way: never below 1, and never off the
+        // screen's top-left corner.
+        {800, 500, 1, 1, 6, 0},
+        {600, 400, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ScreenFit fit = FitToScreen(c.width, c.height, c.ratio);
+        EXPECT_EQ(fit.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(fit.deviceLeft, c.left) << c.width << "x" << c.height << " at " << c.ratio;
+        EXPECT_EQ(fit.deviceTop, c.top) << c.width << "x" << c.height << " at " << c.ratio;
+    }
+}
+
+TEST(ScaledRect, EachEdgeIsRoundedOnItsOwnSoThatNeighboursStillMeet)
+{
+    // 2.5: halves round up, 1 × 2.5 = 2.5 to 3, 3 × 2.5 = 7.5 to 8.
+    const Rect left = ScaledRect({1, 0, 2, 1}, 2.5);
+    const Rect right = ScaledRect({3, 0, 2, 1}, 2.5);
+    EXPECT_EQ(left.left, 3);
+    EXPECT_EQ(left.width, 5);
+    EXPECT_EQ(left.left + left.width, right.left);
+    EXPECT_EQ(right.width, 5);
+    // The board at 1920 x 1080: 320 × 1.8947 = 606.3.
+    const Rect board = ScaledRect({0, 0, 320, 320}, 1080.0 / 570);
+    EXPECT_EQ(board.width, 606);
+    const Rect graph = ScaledRect({5, 350, 450, 95}, 1080.0 / 570);
+    EXPECT_EQ(graph.left, 9);
+    EXPECT_EQ(graph.top, 663);
+    EXPECT_EQ(graph.width, 853);  // 455 × s = 862.1, less 9
+    EXPECT_EQ(graph.height, 180); // 445 × s = 843.2, less 663
 }

@@ -12,6 +12,7 @@
 #   refused_display       an X server that refuses the program: the same
 #   chosen_platform       QT_QPA_PLATFORM is honoured, also where it fails
 #   qt_options            Qt's own options on the command line do nothing
+#   full_screen           --full-screen shows the window filling the screen
 set -euo pipefail
 
 case=${1:?usage: check.sh CASE}
@@ -125,13 +126,17 @@ probe=LD_PRELOAD=$probe
 
 case $case in
   help)
+    usage="Usage: stubwell [--full-screen] [--help | --version]"
     run 0 -- --help
-    [ "$(head -n1 "$work/out")" = "Usage: stubwell [--help | --version]" ] || fail "--help printed no usage"
-    grep -q -- '--version' "$work/out" || fail "--help does not name --version"
+    [ "$(head -n1 "$work/out")" = "$usage" ] || fail "--help printed no usage"
+    for named in --full-screen --version F11; do
+      grep -q -- "$named" "$work/out" || fail "--help does not name $named"
+    done
     [ ! -s "$work/err" ] || fail "--help wrote to stderr"
-    # Wherever it stands among arguments that are ignored.
-    run 0 -- -reverse --help
-    [ "$(head -n1 "$work/out")" = "Usage: stubwell [--help | --version]" ] || fail "--help after -reverse printed no usage"
+    # Wherever it stands among arguments that are ignored, and before a
+    # window is opened full screen.
+    run 0 -- -reverse --full-screen --help
+    [ "$(head -n1 "$work/out")" = "$usage" ] || fail "--help after -reverse --full-screen printed no usage"
     ;;
   version)
     run 0 -- --version
@@ -184,6 +189,23 @@ case $case in
     reported "platform: offscreen"
     reported "direction: ltr"
     reported "stylesheet: "
+    reported "window: normal"
+    ;;
+  full_screen)
+    # The window is shown full screen on a real X server, and Qt is not
+    # given the option. Its size is the window manager's to set: here there
+    # is none.
+    start_guarded_x
+    run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth -- --full-screen
+    reported "arguments: $program"
+    reported "window: full screen"
+    # Among arguments that are ignored, Qt's own included.
+    run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth -- -reverse --full-screen operand
+    reported "arguments: $program"
+    reported "window: full screen"
+    reported "direction: ltr"
+    run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth --
+    reported "window: normal"
     ;;
   *)
     fail "no such case"

@@ -5,9 +5,11 @@
 //   platform: NAME           the platform Qt opened the window on
 //   direction: ltr|rtl       the layout direction (-reverse turns it)
 //   stylesheet: TEXT         the application's style sheet (-stylesheet FILE)
+//   window: full screen|normal   the state the window was shown in
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -21,6 +23,9 @@ void Report()
         std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
         std::printf("direction: %s\n", QGuiApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
         std::printf("stylesheet: %s\n", qPrintable(qApp->styleSheet()));
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                std::printf("window: %s\n", window->isFullScreen() ? "full screen" : "normal");
         std::fflush(stdout);
         QCoreApplication::quit();
     });

@@ -7,12 +7,15 @@
 // or cover another item more than the English one does. The English texts
 // that already touch something (Label1's last row lies under the track bar)
 // stay as they are, and a translation may do the same in the same rows.
+// All of it holds as well in full screen, where the layout and its fonts are
+// enlarged, each text judged against the English at the same scale.
 
 #include "core/catalogue.h"
 #include "core/displays.h"
 #include "core/prizeschedule.h"
 #include "core/purchase.h"
 #include "front/layout.h"
+#include "front/screenfit.h"
 #include "front/texts.h"
 #include "ui/glyphbutton.h"
 #include "ui/mainform.h"
@@ -104,13 +107,20 @@ std::vector<QString> DisplayTexts(std::string_view slotName, std::string_view se
 }
 
 // Lays out the window in one language and measures every text in it.
-Items Measure(std::string_view code)
+Items Measure(std::string_view code, bool fullScreen)
 {
     SetLanguage(code);
     const std::string_view separator = code == "en" ? "." : ",";
     TStubwell window;
+    if (fullScreen) {
+        window.ShowFullScreen();
+        if (!QTest::qWaitForWindowExposed(&window) || window.Fit().scale <= 1)
+            qFatal("no full screen");
+    }
+    const auto map = [&window](const Rect& r) { return window.MapAreaFromLayout(ToQRect(r)); };
+    const auto scaled = [&window](int length) { return ScaledEdge(length, window.Fit().scale); };
     Items items;
-    const QRect client(0, 0, ClientWidth, ClientHeight);
+    const QRect client = map({0, 0, ClientWidth, ClientHeight});
 
     for (const LabelSpec& spec : Labels) {
         auto* label = window.findChild<QLabel*>(ToQ(spec.name));
@@ -128,12 +138,13 @@ Items Measure(std::string_view code)
             }
             if (widest < 0)
                 continue; // figures alone, the same in every language
+            const QRect place = map({spec.left, spec.top, OutcomeWidth, spec.height});
             if (spec.name == "Label2") {
                 // Centred in its fixed width, clipped at its edges.
-                item.text = QRect(spec.left + (OutcomeWidth - widest) / 2, spec.top, widest, spec.height);
-                item.room = QRect(spec.left, spec.top, OutcomeWidth, spec.height);
+                item.text = QRect(place.left() + (place.width() - widest) / 2, place.top(), widest, place.height());
+                item.room = place;
             } else {
-                item.text = QRect(spec.left, spec.top, widest, spec.height);
+                item.text = QRect(place.left(), place.top(), widest, place.height());
                 item.area = item.text;
             }
         } else {
@@ -142,9 +153,9 @@ Items Measure(std::string_view code)
             item.text.setWidth(metrics.horizontalAdvance(label->text()));
             // A graph's caption runs above its graph.
             if (spec.name == "Label13")
-                item.room = ToQRect(WinnersGraphArea).adjusted(0, -1000, 0, 0);
+                item.room = map(WinnersGraphArea).adjusted(0, -1000, 0, 0);
             else if (spec.name == "Label14")
-                item.room = ToQRect(ProfitGraphArea).adjusted(0, -1000, 0, 0);
+                item.room = map(ProfitGraphArea).adjusted(0, -1000, 0, 0);
         }
         items[ToQ(spec.name)] = item;
     }
@@ -168,10 +179,10 @@ Items Measure(std::string_view code)
                 widest = caption;
             }
         }
-        const int glyphWidth = GlyphPicture(glyph).width();
-        const int content = glyphWidth + 4 + widestWidth;
+        const int glyphWidth = scaled(GlyphPicture(glyph).width());
+        const int content = glyphWidth + scaled(4) + widestWidth;
         const QRect area = button->geometry();
-        const int left = area.left() + (area.width() - content) / 2 + glyphWidth + 4;
+        const int left = area.left() + (area.width() - content) / 2 + glyphWidth + scaled(4);
         items[ToQ(spec.name) + QStringLiteral(" caption")] =
             Item{QRect(left, area.top() + 3, widestWidth, area.height() - 6), {}, area.adjusted(3, 3, -3, -3), widest};
         items[ToQ(spec.name)] = Item{{}, area, {}, {}};
@@ -182,9 +193,9 @@ Items Measure(std::string_view code)
         Q_ASSERT(image);
         items[ToQ(spec.name)] = Item{{}, image->geometry(), {}, {}};
     }
-    items[QStringLiteral("board")] = Item{{}, ToQRect(BoardArea), {}, {}};
-    items[QStringLiteral("winners graph")] = Item{{}, ToQRect(WinnersGraphArea), {}, {}};
-    items[QStringLiteral("profit graph")] = Item{{}, ToQRect(ProfitGraphArea), {}, {}};
+    items[QStringLiteral("board")] = Item{{}, map(BoardArea), {}, {}};
+    items[QStringLiteral("winners graph")] = Item{{}, map(WinnersGraphArea), {}, {}};
+    items[QStringLiteral("profit graph")] = Item{{}, map(ProfitGraphArea), {}, {}};
     SetLanguage("en");
     return items;
 }
@@ -197,9 +208,12 @@ int Overflow(const QRect& text, const QRect& room)
 }
 
 // What is wrong with a translated text that meets another item, judged by
-// what the English text does there; empty when nothing is.
+// what the English text does there; empty when nothing is. Enlarged, a text
+// may cover as much as the English covers at the window's own size, times
+// the scale: hinting at a large size may widen a translation by a pixel or
+// two more than the English.
 QString Collision(const QRect& translated, const QRect& translatedOther, const QRect& english,
-                  const QRect& englishOther)
+                  const QRect& englishOther, int englishOwnSizeCover = 0, double scale = 1)
 {
     const QRect now = translated & translatedOther;
     if (now.isEmpty())
@@ -213,7 +227,8 @@ QString Collision(const QRect& translated, const QRect& translatedOther, const Q
     // Rows the English loses along its whole length may be lost by any
     // translation along its own; elsewhere no more of it may be covered.
     const bool englishRowsLost = before.width() == english.width();
-    if (!englishRowsLost && now.width() > before.width())
+    const int allowed = std::max(before.width(), int(englishOwnSizeCover * scale));
+    if (!englishRowsLost && now.width() > allowed)
         return QStringLiteral("meets it over %1 px, the English over %2").arg(now.width()).arg(before.width());
     return {};
 }
@@ -231,28 +246,37 @@ private slots:
     void notices();
 
 private:
-    Items english_;
+    // At the window's own size, and in full screen.
+    std::map<bool, Items> english_;
 };
 
 void FitTest::initTestCase()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    english_ = Measure("en");
-    QVERIFY(english_.size() > 30);
+    for (const bool fullScreen : {false, true}) {
+        english_[fullScreen] = Measure("en", fullScreen);
+        QVERIFY(english_[fullScreen].size() > 30);
+    }
 }
 
 void FitTest::texts_data()
 {
     QTest::addColumn<QString>("code");
-    for (int i = 1; i < LanguageCount(); ++i)
-        QTest::newRow(LanguageCode(i).data()) << ToQ(LanguageCode(i));
+    QTest::addColumn<bool>("fullScreen");
+    for (const bool fullScreen : {false, true})
+        for (int i = 1; i < LanguageCount(); ++i)
+            QTest::addRow("%s%s", LanguageCode(i).data(), fullScreen ? " full screen" : "")
+                << ToQ(LanguageCode(i)) << fullScreen;
 }
 
 void FitTest::texts()
 {
     QFETCH(QString, code);
-    const Items translated = Measure(code.toStdString());
+    QFETCH(bool, fullScreen);
+    const Items translated = Measure(code.toStdString(), fullScreen);
+    const Items& english_ = this->english_.at(fullScreen);
     QCOMPARE(translated.size(), english_.size());
+    const double scale = english_.at(QStringLiteral("board")).area.width() / double(BoardArea.width);
     QStringList faults;
     for (const auto& [name, item] : translated) {
         if (item.text.isNull())
@@ -266,7 +290,10 @@ void FitTest::texts()
         for (const auto& [otherName, other] : translated) {
             if (otherName == name || other.area.isNull() || name.startsWith(otherName + QLatin1Char(' ')))
                 continue;
-            const QString fault = Collision(item.text, other.area, english.text, english_.at(otherName).area);
+            const Item& ownSize = this->english_.at(false).at(name);
+            const int ownSizeCover = (ownSize.text & this->english_.at(false).at(otherName).area).width();
+            const QString fault = Collision(item.text, other.area, english.text, english_.at(otherName).area,
+                                            ownSizeCover, scale);
             if (!fault.isEmpty())
                 faults << QStringLiteral("%1 \"%2\" %3 (%4)").arg(name, item.widest, fault, otherName);
         }
@@ -295,13 +322,19 @@ void FitTest::notices_data()
 void FitTest::notices()
 {
     QFETCH(QString, code);
+    QFETCH(bool, fullScreen);
     SetLanguage(code.toStdString());
     QTranslator qtTranslations;
     QVERIFY(InstallQtTranslations(qtTranslations, CurrentLanguage()));
     const QString pageOk = ToQ(Tr("OK"));
     auto window = std::make_unique<TStubwell>();
-    window->show();
+    if (fullScreen)
+        window->ShowFullScreen();
+    else
+        window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // In full screen the notice's text grows with the layout, for the room.
+    const int textPixels = ScaledEdge(QFontInfo(QMessageBox().font()).pixelSize(), window->Fit().scale);
     const QString lastWinner = ToQ(Format(TrN("There are %1$d tickets remaining, but NO more winning tickets!",
                                               "There are %1$d tickets remaining, but NO more winning tickets!", 314),
                                           314));
@@ -320,6 +353,8 @@ void FitTest::notices()
             } else {
                 if (label->text() != text)
                     faults << QStringLiteral("shows \"%1\"").arg(label->text());
+                if (QFontInfo(label->font()).pixelSize() != textPixels)
+                    faults << QStringLiteral("text at %1 px, not %2 px").arg(QFontInfo(label->font()).pixelSize()).arg(textPixels);
                 if (label->heightForWidth(label->width()) > label->height())
                     faults << QStringLiteral("\"%1\" needs %2 px of height, has %3")
                                   .arg(text).arg(label->heightForWidth(label->width())).arg(label->height());
