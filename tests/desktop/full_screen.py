@@ -337,7 +337,8 @@ def main():
         run("xdotool", "mousemove", str(press_x + (to_x - press_x) * step // 4), str(press_y))
     run("xdotool", "mouseup", "1")
     dragged = start_value + (to_x - press_x) / fit.scale * 99 / THUMB_TRAVEL
-    wait_for(lambda: abs(value.currentValue - dragged) <= 1 and game.buy().name == f"Buy {int(value.currentValue)} tickets.",
+    wait_for(lambda: abs(value.currentValue - dragged) <= 1
+             and game.buy().name == f"Buy {int(value.currentValue)} tickets.",
              f"the track bar near {dragged:.1f} and Buy's caption to follow")
     print(f"dragged from {press_x} to {to_x}: value {int(value.currentValue)} (the drag gives {dragged:.2f}), "
           f"{game.buy().name!r}")
@@ -350,7 +351,6 @@ def main():
     fs.press("Tab")
     wait_for(lambda: game.buy().getState().contains(pyatspi.STATE_FOCUSED), "the focus on Buy")
     seen_full = fs.sell_out(399, "Escape")
-    width, height = fs.screen
     if client_rect(fs.window) != (0, 0, width, height) or "FULLSCREEN" not in window_states(fs.window):
         fail("Esc in a notice left full screen")
     fs.press("F11")
@@ -367,7 +367,8 @@ def main():
           f"{ratio:.3f} times as high, scale {fit.scale:.3f}")
     faults = []
     if abs(ratio - fit.scale) > 0.15 * fit.scale:
-        faults.append(f"the last winner's notice's text is {ratio:.3f} times as high as at 1 x, at scale {fit.scale:.3f}")
+        faults.append(f"the last winner's notice's text is {ratio:.3f} times as high as at 1 x, "
+                      f"at scale {fit.scale:.3f}")
     faults += fs.notice_faults
 
     fs.press("b")

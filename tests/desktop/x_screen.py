@@ -99,9 +99,10 @@ class Picture:
         rows = [y for y in range(self.height) if self.rgb[y * row:(y + 1) * row] != other.rgb[y * row:(y + 1) * row]]
         if not rows:
             return None
-        columns = [x for x in range(self.width)
-                   if any(self.rgb[y * row + 3 * x: y * row + 3 * x + 3] != other.rgb[y * row + 3 * x: y * row + 3 * x + 3]
-                          for y in rows)]
+        def differs(x, y):
+            at = y * row + 3 * x
+            return self.rgb[at:at + 3] != other.rgb[at:at + 3]
+        columns = [x for x in range(self.width) if any(differs(x, y) for y in rows)]
         return columns[0], rows[0], columns[-1] + 1 - columns[0], rows[-1] + 1 - rows[0]
 
     def save(self, path):
