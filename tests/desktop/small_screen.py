@@ -4,39 +4,17 @@ Bye! can be reached with the mouse: scrolled into view with the wheel where
 the window is smaller than its layout, then clicked."""
 
 import os
-import re
 import subprocess
 
 import pyatspi
 
 from atspi_client import application, fail, find, nodes, start_program, wait_for
+from x_screen import client_and_frame, run, screen_size
 
 # In screen pixels.
 SCALE = int(os.environ.get("QT_SCALE_FACTOR", "1"))
 OPENING = (192 * SCALE, 107 * SCALE)
 CLIENT = (787 * SCALE, 570 * SCALE)
-
-
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
-
-
-def screen_size():
-    root = run("xwininfo", "-root")
-    return int(re.search(r"Width: (\d+)", root).group(1)), int(re.search(r"Height: (\d+)", root).group(1))
-
-
-def client_and_frame(window):
-    """The client rectangle on the screen and the frame around it (left,
-    right, top, bottom), or None while the window manager has not framed it."""
-    info = run("xwininfo", "-id", window)
-    client = tuple(int(re.search(pattern, info).group(1)) for pattern in (
-        r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
-        r"Width: (\d+)", r"Height: (\d+)"))
-    extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)", run("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
-    if not extents:
-        return None
-    return client, tuple(int(e) for e in extents.groups())
 
 
 def outer(client, frame):

@@ -4,40 +4,14 @@ from the program's side of the protocol (WAYLAND_DEBUG): the first buffer
 attached to the window's surface and committed."""
 
 import os
-import re
 
 from atspi_client import fail, start_program, wait_for
+from wayland_log import committed_frames
 
 CLIENT = (787, 570)
 # The frame Qt draws itself where the compositor draws none (weston has no
 # server-side decorations): 3 px at the sides and bottom, a 30 px title bar.
 QT_FRAME = (3 + 3, 30 + 3)
-
-REQUEST = re.compile(r"-> (\w+@\d+)\.(\w+)\((.*)\)$")
-
-
-def first_frame(log):
-    """The size of the first buffer committed on the window's surface, or None."""
-    window = None
-    buffers = {}
-    attached = None
-    for line in log.splitlines():
-        m = REQUEST.search(line)
-        if not m:
-            continue
-        target, request, args = m.groups()
-        args = [a.strip() for a in args.split(",")]
-        if request == "get_xdg_surface":
-            window = args[1]
-        elif request == "create_buffer":
-            # new id wl_buffer@N, offset, width, height, stride, format
-            buffers[args[0].split()[-1]] = (int(args[2]), int(args[3]))
-        elif target == window and request == "attach" and args[0] != "nil":
-            attached = buffers.get(args[0])
-        elif target == window and request == "commit" and attached:
-            return attached
-    return None
-
 
 def run(label, frame, environment):
     os.environ.update(environment)
@@ -50,7 +24,8 @@ def run(label, frame, environment):
                 with open(log_path, errors="replace") as f:
                     fail(f"{label}: the program ended with status {program.returncode}:\n{f.read()[-2000:]}")
             with open(log_path, errors="replace") as f:
-                return first_frame(f.read())
+                frames = committed_frames(f.read())
+            return frames[0] if frames else None
         size = wait_for(painted, f"{label}: the first frame")
         want = (CLIENT[0] + frame[0], CLIENT[1] + frame[1])
         if size != want:
