@@ -115,7 +115,8 @@ void FitToText(QLabel* label)
 }
 
 // The standard information notice, centred on the screen rather than on the
-// window, its text wrapped at half the screen's width.
+// window, its text wrapped at half the screen's width, or narrower where the
+// message box would not grow so wide.
 class Notice : public QMessageBox {
 public:
     Notice(const QString& text, QWidget* parent)
@@ -131,14 +132,22 @@ protected:
     {
         QMessageBox::showEvent(event);
         if (const QScreen* s = screen()) {
-            WrapAt(s->geometry().width() / 2);
+            WrapAt(s->geometry().width() / 2, WidestBox(s->availableGeometry().width()));
             move(s->geometry().center() - QPoint(width() / 2, height() / 2));
         }
     }
 
 private:
+    // QMessageBox narrows itself to this whenever it lays itself out again:
+    // 1000 pixels at most, less on screens up to 1480 pixels wide, the whole
+    // width on screens up to 1024.
+    static int WidestBox(int screenWidth)
+    {
+        return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    }
+
     // QMessageBox itself wraps the text to fit a box of at most 500 pixels.
-    void WrapAt(int wrapWidth)
+    void WrapAt(int wrapWidth, int widestBox)
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label)
@@ -146,7 +155,11 @@ private:
         label->setWordWrap(false);
         const int oneLine = label->sizeHint().width();
         label->setWordWrap(true);
-        label->setMinimumWidth(std::min(oneLine, wrapWidth));
+        label->setMinimumWidth(0);
+        layout()->activate();
+        // What the box needs beside its text: the icon, the margins.
+        const int beside = layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+        label->setMinimumWidth(std::min({oneLine, wrapWidth, widestBox - beside}));
         layout()->activate();
         const int boxWidth = layout()->totalMinimumSize().width();
         setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));

@@ -359,16 +359,24 @@ def main():
     wait_for(lambda: tickets_left(game.board) == 400, "Reset to open a new box")
     seen_1x = fs.sell_out(400, "Return")
 
-    # A line of the last winner's notice, never wrapped: as high as the
-    # notice's font's lines. A 1 x notice in full screen (ratio 1) fails this
-    # at every scale above 1.18.
-    ratio = seen_full["last winner"][3] / seen_1x["last winner"][3]
+    # The last winner's notice, one line at 1 x. In full screen its lines
+    # are as high as the scale makes them: on the widest screens the larger
+    # text wraps, within the widest box a message box allows, so it is
+    # judged per line, and its lines together must hold the whole enlarged
+    # text. A 1 x notice in full screen fails this at every scale above 1.18.
+    _, _, width_1x, height_1x = seen_1x["last winner"]
+    _, _, width_full, height_full = seen_full["last winner"]
+    lines = round(height_full / (fit.scale * height_1x))
+    per_line = height_full / max(lines, 1) / height_1x
     print(f"the last winner's notice: {seen_full['last winner']} in full screen, {seen_1x['last winner']} at 1 x: "
-          f"{ratio:.3f} times as high, scale {fit.scale:.3f}")
+          f"{lines} line(s) each {per_line:.3f} times as high, scale {fit.scale:.3f}")
     faults = []
-    if abs(ratio - fit.scale) > 0.15 * fit.scale:
-        faults.append(f"the last winner's notice's text is {ratio:.3f} times as high as at 1 x, "
+    if lines < 1 or abs(per_line - fit.scale) > 0.15 * fit.scale:
+        faults.append(f"the last winner's notice's lines are {per_line:.3f} times as high as at 1 x, "
                       f"at scale {fit.scale:.3f}")
+    if lines * width_full < 0.85 * fit.scale * width_1x:
+        faults.append(f"the last winner's notice's {lines} line(s) of {width_full} px cannot hold its text, "
+                      f"{width_1x} px at 1 x, enlarged {fit.scale:.3f} times")
     faults += fs.notice_faults
 
     fs.press("b")
