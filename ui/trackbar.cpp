@@ -1,5 +1,6 @@
 #include "ui/trackbar.h"
 
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,20 @@ void TrackBar::SetScale(double scale)
 {
     scale_ = scale;
     update();
+}
+
+bool TrackBar::event(QEvent* event)
+{
+    // The thumb lights up under the mouse where the style places it, at the
+    // layout's scale.
+    const QEvent::Type type = event->type();
+    if (scale_ != 1 && (type == QEvent::HoverEnter || type == QEvent::HoverMove || type == QEvent::HoverLeave)) {
+        const auto* hover = static_cast<QHoverEvent*>(event);
+        QHoverEvent scaled(type, hover->position() / scale_, hover->globalPosition(), hover->oldPosF() / scale_,
+                           hover->modifiers(), hover->pointingDevice());
+        return QSlider::event(&scaled);
+    }
+    return QSlider::event(event);
 }
 
 void TrackBar::initStyleOption(QStyleOptionSlider* option) const

@@ -24,6 +24,7 @@ signals:
     void changeNotified();
 
 protected:
+    bool event(QEvent* event) override;
     void initStyleOption(QStyleOptionSlider* option) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
