@@ -65,6 +65,7 @@ private slots:
     void keysEnterAndLeave();
     void escapeInANoticeClosesOnlyTheNotice();
     void picturesAreScaledNotStretched();
+    void keyboardPlayInFullScreen();
     void salesInFullScreenShowAsAFreshScaling();
     void mouseOnScaledControls();
     void maximisedWithoutF11MovesNothing();
@@ -189,6 +190,39 @@ void FullScreenTest::picturesAreScaledNotStretched()
                 QCOMPARE(bevel.pixel(x, y) & 0xffffff, filled.pixel(x, y) & 0xffffff);
             }
     QVERIFY(opaque > side * side / 8);
+}
+
+// Play by keys alone in full screen: the track bar, Buy by Space, Reset and
+// Bye! by their letters, the farewell enlarged like the layout.
+void FullScreenTest::keyboardPlayInFullScreen()
+{
+    PressF11();
+    QTRY_VERIFY(window_->isFullScreen());
+    QTRY_COMPARE(window_->geometry(), window_->screen()->geometry());
+    auto* trackBar = window_->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    QCOMPARE(QApplication::focusWidget(), trackBar);
+    QTest::keyClick(trackBar, Qt::Key_End);
+    QCOMPARE(trackBar->value(), 100);
+    QTest::keyClick(trackBar, Qt::Key_Tab);
+    auto* buy = window_->findChild<QPushButton*>(QStringLiteral("B_Buy"));
+    QCOMPARE(QApplication::focusWidget(), buy);
+    QCOMPARE(buy->text(), QStringLiteral("Buy 100 tickets."));
+    QTest::keyClick(buy, Qt::Key_Space);
+    QCOMPARE(TicketsSold(window_->Box()), 100);
+    QTest::keyClick(buy, Qt::Key_R);
+    QCOMPARE(TicketsSold(window_->Box()), 0);
+    QVERIFY(window_->isFullScreen());
+
+    int farewellPixels = 0;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            farewellPixels = QFontInfo(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).pixelSize();
+            box->accept();
+        }
+    });
+    QTest::keyClick(buy, Qt::Key_B);
+    QCOMPARE(farewellPixels, ScaledEdge(QFontInfo(QMessageBox().font()).pixelSize(), window_->Fit().scale));
+    QVERIFY(!window_->isVisible());
 }
 
 // Each sale works out only the device pixels over what it changed; after
