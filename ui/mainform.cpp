@@ -565,19 +565,22 @@ void TStubwell::PaintBoard()
 
 void TStubwell::ShowFullScreen()
 {
+    EnterFullScreen();
+    show();
+}
+
+void TStubwell::EnterFullScreen()
+{
     stateBeforeFullScreen_ = windowState();
     setWindowState(windowState() | Qt::WindowFullScreen);
-    show();
 }
 
 void TStubwell::FullScreenKeyPress()
 {
-    if (isFullScreen()) {
+    if (isFullScreen())
         setWindowState(stateBeforeFullScreen_);
-        return;
-    }
-    stateBeforeFullScreen_ = windowState();
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    else
+        EnterFullScreen();
 }
 
 void TStubwell::EscapeKeyPress()

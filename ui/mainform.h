@@ -82,6 +82,7 @@ private:
     void EscapeKeyPress();
 
     void BuildLayout();
+    void EnterFullScreen();
     void PlaceLayout();
     void FitToWindow();
     QPoint LayoutOrigin() const;
