@@ -147,19 +147,23 @@ void BM_PaintBoard(benchmark::State& state)
 // The whole click from a fresh box: 100 sales, each painted, and the texts
 // shown at the end, including the painting of the labels they change.
 // Against 100 repaints of the same regions with nothing changed.
+// One B_Buy click of 100 on a fresh box, timed with what it leaves to paint.
+double TimedBuyRun(benchmark::State& state, TStubwell* window)
+{
+    QPushButton* buy = Button(window, "B_Buy");
+    FreshBox(window);
+    const CpuTimer timer;
+    buy->click();
+    QCoreApplication::processEvents();
+    const double seconds = timer.Seconds();
+    RunWentAsExpected(state, *window);
+    return seconds;
+}
+
 void BM_BuyRun(benchmark::State& state)
 {
     SeedRandomWith(Seed);
-    QPushButton* buy = Button(plainWindow, "B_Buy");
-    auto buyRun = [&] {
-        FreshBox(plainWindow);
-        const CpuTimer timer;
-        buy->click();
-        QCoreApplication::processEvents();
-        const double seconds = timer.Seconds();
-        RunWentAsExpected(state, *plainWindow);
-        return seconds;
-    };
+    auto buyRun = [&] { return TimedBuyRun(state, plainWindow); };
     auto bareRepaints = [&] {
         FreshBox(plainWindow);
         const CpuTimer timer;
@@ -176,17 +180,8 @@ void BM_BuyRun(benchmark::State& state)
 void BM_FullScreenRun(benchmark::State& state)
 {
     SeedRandomWith(Seed);
-    auto buyRun = [&](TStubwell* window) {
-        QPushButton* buy = Button(window, "B_Buy");
-        FreshBox(window);
-        const CpuTimer timer;
-        buy->click();
-        QCoreApplication::processEvents();
-        const double seconds = timer.Seconds();
-        RunWentAsExpected(state, *window);
-        return seconds;
-    };
-    ComparePaired(state, [&] { return buyRun(fullScreenWindow); }, [&] { return buyRun(plainWindow); }, RunLength);
+    ComparePaired(state, [&] { return TimedBuyRun(state, fullScreenWindow); },
+                  [&] { return TimedBuyRun(state, plainWindow); }, RunLength);
 }
 
 void Register(const char* name, void (*function)(benchmark::State&))
