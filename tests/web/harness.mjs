@@ -9,6 +9,7 @@
 import {after, before} from 'node:test';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -137,14 +138,22 @@ export async function launch() {
     return launchWebKit(patience);
   }
   if (engine === 'firefox') {
-    return puppeteer.launch({
-      browser: 'firefox',
-      executablePath: process.env.STUBWELL_FIREFOX ?? '/usr/bin/firefox-esr',
-      headless: true,
-      extraPrefsFirefox: firefoxPrefs,
-      defaultViewport: null,
-      protocolTimeout: 4 * patience,
-    });
+    // On a copy of the profile that firefox-profile.mjs made, when there is
+    // one; the copy goes when the browser closes.
+    const made = process.env.STUBWELL_FIREFOX_PROFILE;
+    if (!made || !fs.existsSync(made)) return launchFirefox();
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-firefox-'));
+    fs.cpSync(made, copy, {recursive: true});
+    const browser = await launchFirefox(copy);
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      try {
+        await close();
+      } finally {
+        fs.rmSync(copy, {recursive: true, force: true});
+      }
+    };
+    return browser;
   }
   return puppeteer.launch({
     executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
@@ -155,12 +164,53 @@ export async function launch() {
   });
 }
 
+// Firefox on the profile in userDataDir, or on a new one of its own.
+export function launchFirefox(userDataDir) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.STUBWELL_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: firefoxPrefs,
+    defaultViewport: null,
+    protocolTimeout: 4 * patience,
+    userDataDir,
+  });
+}
+
 // A tab with the page's viewport: the window's client area unless told.
 export async function newTab(browser, viewport = {width: 787, height: 570}) {
   const page = await browser.newPage();
   await page.setViewport({deviceScaleFactor: 1, ...viewport});
   page.setDefaultTimeout(patience);
+  if (engine === 'firefox') queriesInOneScript(page);
   return page;
+}
+
+// Firefox answers a WebDriver BiDi command in about 5 ms, where Chromium's
+// own protocol takes 1 or 2, and puppeteer's $eval sends six: the document's
+// handle, a query by its helper in a realm of its own, the element moved back
+// to the page's realm, the call, and two handles released. That came to
+// 60-80 ms a lookup, seconds a file. There, a CSS selector is looked up and
+// the function run on what it finds in one script, as $eval runs it.
+const plain = (value) => value === null || ['string', 'number', 'boolean'].includes(typeof value) ||
+  (Array.isArray(value) && value.every(plain)) ||
+  (typeof value === 'object' && Object.getPrototypeOf(value) === Object.prototype && Object.values(value).every(plain));
+
+function queriesInOneScript(page) {
+  const byPuppeteer = {$eval: page.$eval, $$eval: page.$$eval};
+  const inOne = (name, find) => (selector, pageFunction, ...args) => {
+    if (/::-p-|>>>|^[a-z]+\//.test(selector) || !args.every(plain)) {
+      return byPuppeteer[name].call(page, selector, pageFunction, ...args);
+    }
+    const missing = `${name}: no element matches selector "${selector}"`;
+    return page.evaluate(`(async () => {
+      const found = ${find(JSON.stringify(selector))};
+      if (found === null) throw new Error(${JSON.stringify(missing)});
+      return (${pageFunction})(found, ...${JSON.stringify(args)});
+    })()`);
+  };
+  page.$eval = inOne('$eval', (selector) => `document.querySelector(${selector})`);
+  page.$$eval = inOne('$$eval', (selector) => `[...document.querySelectorAll(${selector})]`);
 }
 
 export async function open(page, url) {
@@ -202,12 +252,27 @@ export const aria = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][ro
 // and name in Firefox's accessibility tree; only when it has not (yet) is
 // the whole page waited on.
 export async function ariaElement(page, role, name, within) {
-  if (engine === 'firefox' && within) {
-    const scope = await page.$(within);
-    const found = await scope?.$(aria(role, name));
-    if (found) return found;
+  return await withinFirst(page, role, name, within) ?? page.waitForSelector(aria(role, name));
+}
+
+// The same, or null when the page has no such element now.
+export async function ariaFind(page, role, name, within) {
+  return await withinFirst(page, role, name, within) ?? page.$(aria(role, name));
+}
+
+// puppeteer's ARIA selector comes down to one question to Firefox
+// (browsingContext.locateNodes, by role and name) after twenty-odd messages
+// of its selector machinery, 150 ms a query; asked directly, it takes two.
+async function withinFirst(page, role, name, within) {
+  if (engine !== 'firefox' || !within) return null;
+  const scope = await page.evaluateHandle((selector) => document.querySelector(selector), within);
+  try {
+    if (!scope.asElement()) return null;
+    for await (const found of scope.queryAXTree(name, role)) return found;
+    return null;
+  } finally {
+    scope.dispose().catch(() => {});
   }
-  return page.waitForSelector(aria(role, name));
 }
 
 export const slider = (page) => ariaElement(page, 'slider', 'Tickets to buy', 'input[type=range]');
@@ -306,7 +371,7 @@ export async function setTrackBar(page, count) {
 
 // The open notice's text, or null when none is open.
 export async function noticeText(page) {
-  const dialog = await page.$(aria('dialog', 'Information'));
+  const dialog = await ariaFind(page, 'dialog', 'Information', 'dialog[open]');
   if (!dialog) return null;
   if (engine !== 'chromium') {
     // Its texts but the title, and none inside its button.

@@ -3,7 +3,7 @@
 // painted areas, the title and icon, and what a screen reader gets.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {aria, axNode, placeOf, servedForFile, windowAt} from './harness.mjs';
+import {ariaElement, axNode, placeOf, servedForFile, slider, windowAt} from './harness.mjs';
 
 const window = windowAt(1);
 const running = servedForFile({tab: true});
@@ -115,12 +115,12 @@ test('the pictures, painted areas and controls lie where the window has them', a
 });
 
 test('controls read with the window\'s names', async () => {
-  const bar = await axNode(running.page, await running.page.waitForSelector(aria('slider', 'Tickets to buy')));
+  const bar = await axNode(running.page, await slider(running.page));
   assert.equal(bar.value, 1);
   assert.equal(bar.valuemin, 1);
   assert.equal(bar.valuemax, 100);
-  for (const name of [window.buyCaption, 'Reset', 'Bye!']) {
-    const button = await axNode(running.page, await running.page.waitForSelector(aria('button', name)));
+  for (const [name, id] of [[window.buyCaption, 'B_Buy'], ['Reset', 'B_Reset'], ['Bye!', 'B_Close']]) {
+    const button = await axNode(running.page, await ariaElement(running.page, 'button', name, `#${id}`));
     assert.equal(button.disabled ?? false, false, name);
   }
 });

@@ -79,21 +79,25 @@ async function watchedTab(viewport) {
 async function shown(page) {
   const labels = await page.$$eval('.label', (all) => Object.fromEntries(all.map((e) => [e.id, e.innerText])));
   const announced = await page.$eval('#announcer', (e) => e.innerText.trim());
-  // Read through a copy made for reading: read often itself, a canvas has
-  // Chromium warn in the page's console.
+  // Chromium warns in the page's console when a canvas is read often, so
+  // there each is read through a copy made for reading. WebKit copies between
+  // canvases on its GPU, not always exactly (a board once came out different),
+  // so the other engines read the canvas itself.
   const pictures = {};
   for (const id of ['board', 'WinnersGraph', 'ProfitGraph']) {
-    const {width, height, base64} = await page.$eval(`#${id}`, (canvas) => {
-      const copy = document.createElement('canvas');
-      copy.width = canvas.width;
-      copy.height = canvas.height;
-      const context = copy.getContext('2d', {willReadFrequently: true});
-      context.drawImage(canvas, 0, 0);
-      const data = context.getImageData(0, 0, copy.width, copy.height).data;
+    const {width, height, base64} = await page.$eval(`#${id}`, (canvas, viaCopy) => {
+      let source = canvas;
+      if (viaCopy) {
+        source = document.createElement('canvas');
+        source.width = canvas.width;
+        source.height = canvas.height;
+        source.getContext('2d', {willReadFrequently: true}).drawImage(canvas, 0, 0);
+      }
+      const data = source.getContext('2d').getImageData(0, 0, source.width, source.height).data;
       let binary = '';
       for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-      return {width: copy.width, height: copy.height, base64: btoa(binary)};
-    });
+      return {width: source.width, height: source.height, base64: btoa(binary)};
+    }, engine === 'chromium');
     pictures[id] = `${width}x${height} ${crypto.createHash('sha256').update(base64).digest('hex')}`;
   }
   return {labels, announced, pictures};

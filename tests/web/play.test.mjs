@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  accessibleTree, aria, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
+  accessibleTree, ariaElement, axNode, buyButton, figure, flatten, focusedNode, inNewTab, open, pressBuy, servedForFile, setTrackBar,
   slider, textOf, trackBarValue, waitForState, windowAt,
 } from './harness.mjs';
 
@@ -47,7 +47,7 @@ test('a whole box sold with the mouse, its notices answered with Escape, then a 
   assert.match((await focusedNode(page))?.name ?? '', /^Buy /);
 
   const caption = (await axNode(page, await buyButton(page))).name;
-  await (await page.waitForSelector(aria('button', 'Reset'))).click();
+  await (await ariaElement(page, 'button', 'Reset', '#B_Reset')).click();
   await page.waitForFunction(() => document.getElementById('L_Sold').innerText === '000');
   assert.deepEqual(await texts(page), newBox);
   assert.equal(await liveText(page), window.newBoxAnnouncement);
@@ -57,10 +57,10 @@ test('a whole box sold with the mouse, its notices answered with Escape, then a 
 }));
 
 test('a notice is a modal dialog with one OK button, its text exact', () => withTab(async (page) => {
-  await (await page.waitForSelector(aria('button', 'Bye!'))).focus();
+  await (await ariaElement(page, 'button', 'Bye!', '#B_Close')).focus();
   await page.keyboard.press('Enter');
   await waitForState(page, 'notice');
-  const dialog = await axNode(page, await page.waitForSelector(aria('dialog', 'Information')));
+  const dialog = await axNode(page, await ariaElement(page, 'dialog', 'Information', 'dialog[open]'));
   const buttons = flatten(dialog).filter((n) => n.role === 'button').map((n) => n.name);
   assert.deepEqual(buttons, ['OK']);
   assert.ok(dialog.modal, 'the notice is not modal');
@@ -74,7 +74,7 @@ test('a notice is a modal dialog with one OK button, its text exact', () => with
 test('the farewell ends the program, and reloading opens a new box', () => withTab(async (page) => {
   await setTrackBar(page, 3);
   await pressBuy(page);
-  await (await page.waitForSelector(aria('button', 'Bye!'))).focus();
+  await (await ariaElement(page, 'button', 'Bye!', '#B_Close')).focus();
   await page.keyboard.press('Enter');
   await waitForState(page, 'notice');
   await page.keyboard.press('Enter');

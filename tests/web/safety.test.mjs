@@ -8,7 +8,7 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import {
-  aria, engine, launch, newTab, open, pageRoot, patience, pressBuy, probeFile, serve, setTrackBar, textOf,
+  ariaElement, engine, launch, newTab, open, pageRoot, patience, pressBuy, probeFile, serve, setTrackBar, textOf,
   waitForState,
 } from './harness.mjs';
 
@@ -94,9 +94,9 @@ test('a game asks its own origin only, keeps only its own files and raises no er
     await open(page, server.url);
     await setTrackBar(page, 10);
     await pressBuy(page);
-    await (await page.waitForSelector(aria('button', 'Reset'))).click();
+    await (await ariaElement(page, 'button', 'Reset', '#B_Reset')).click();
     await page.waitForFunction(() => document.getElementById('L_Sold').innerText === '000');
-    await (await page.waitForSelector(aria('button', 'Bye!'))).focus();
+    await (await ariaElement(page, 'button', 'Bye!', '#B_Close')).focus();
     await page.keyboard.press('Enter');
     await waitForState(page, 'notice');
     await page.keyboard.press('Enter');
