@@ -12,9 +12,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
+# The three configured side by side: each mostly waits on one process.
+mkdir -p build
+configuring=()
 for preset in default exact asan; do
-  cmake --preset "$preset" -DSTUBWELL_WERROR=ON
+  cmake --preset "$preset" -DSTUBWELL_WERROR=ON >"build/configure-$preset.log" 2>&1 &
+  configuring+=($!)
 done
+configured=0
+for pid in "${configuring[@]}"; do
+  wait "$pid" || configured=$?
+done
+cat build/configure-{default,exact,asan}.log
+[ "$configured" -eq 0 ] || { echo "test.sh: configuring a preset failed" >&2; exit "$configured"; }
 cmake --build --preset default
 
 # The other two builds, compiled at the lowest priority from here on, so that
