@@ -27,36 +27,30 @@ cat build/configure-{default,exact,asan}.log
 [ "$configured" -eq 0 ] || { echo "test.sh: configuring a preset failed" >&2; exit "$configured"; }
 cmake --build --preset default
 
-# The other two builds, compiled at the lowest priority from here on, so that
-# the page's build and the release build's tests keep the cores they need.
-log=build/presets.log
-(nice -n 19 cmake --build --preset exact && nice -n 19 cmake --build --preset asan) >"$log" 2>&1 &
-builds=$!
-trap 'kill "$builds" 2>/dev/null || true' EXIT
+# Runs the function named first in the background, its output kept in the
+# file named second, and the one named third meanwhile; then shows that
+# output. Fails as the third failed, or else as the first did.
+beside() {
+  local background=$1 log=$2 foreground=$3 status=0 behind=0
+  "$background" >"$log" 2>&1 &
+  local pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
+  "$foreground" || status=$?
+  wait "$pid" || behind=$?
+  trap - EXIT
+  cat "$log"
+  [ "$status" -eq 0 ] || return "$status"
+  return "$behind"
+}
 
+# The other two builds, at the lowest priority, so that the page's build and
+# the release build's tests keep the cores they need.
+other_builds() { nice -n 19 cmake --build --preset exact && nice -n 19 cmake --build --preset asan; }
 # The page that the browser tests open, in build/web; made from the default
 # build, which is then up to date.
-scripts/web.sh
+page_and_tests() { scripts/web.sh && ctest --preset default; }
+exact_tests() { ctest --preset exact; }
+asan_tests() { ctest --preset asan; }
 
-status=0
-ctest --preset default || status=$?
-built=0
-wait "$builds" || built=$?
-trap - EXIT
-cat "$log"
-[ "$built" -eq 0 ] || { echo "test.sh: building the exact or the asan preset failed" >&2; exit "$built"; }
-[ "$status" -eq 0 ] || exit "$status"
-
-# Their tests side by side, the exact build's shown after the asan build's.
-exact_log=build/exact-tests.log
-ctest --preset exact >"$exact_log" 2>&1 &
-exact=$!
-trap 'kill "$exact" 2>/dev/null || true' EXIT
-status=0
-ctest --preset asan || status=$?
-exact_status=0
-wait "$exact" || exact_status=$?
-trap - EXIT
-cat "$exact_log"
-[ "$status" -eq 0 ] || exit "$status"
-exit "$exact_status"
+beside other_builds build/presets.log page_and_tests
+beside exact_tests build/exact-tests.log asan_tests
