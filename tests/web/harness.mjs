@@ -248,9 +248,9 @@ export const aria = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][ro
 // query's start, forcing two refreshes of the page for each element that
 // has no accessible object: half a second or more over the whole page, and
 // waitForSelector polls with such queries. There the query starts at the
-// element the CSS selector within finds, which must itself have that role
-// and name in Firefox's accessibility tree; only when it has not (yet) is
-// the whole page waited on.
+// element the CSS selector within finds, which (or an element inside it)
+// must have that role and name in Firefox's accessibility tree; only when
+// none has (yet) is the whole page waited on.
 export async function ariaElement(page, role, name, within) {
   return await withinFirst(page, role, name, within) ?? page.waitForSelector(aria(role, name));
 }

@@ -139,14 +139,18 @@ test('the renamed copy opened from disk plays a box to the end as the served pag
 });
 
 test('?lang=fr shows the served page\'s French, its pictures from the file itself', async () => {
-  const french = (page) => page.evaluate(() => ({
-    lang: document.documentElement.lang,
-    title: document.title,
-    labels: [...document.querySelectorAll('.label, .caption')].map((e) => e.innerText),
-    pictures: [...document.images].map((e) => ({id: e.id, complete: e.complete, width: e.naturalWidth})),
-    sources: [...document.images].map((e) => e.src.slice(0, 5)),
-    poster: document.getElementById('Image1').src,
-  }));
+  const french = async (page) => {
+    // The pictures of the language load after the page has said it is ready.
+    await page.waitForFunction(() => [...document.images].every((e) => e.complete));
+    return page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      title: document.title,
+      labels: [...document.querySelectorAll('.label, .caption')].map((e) => e.innerText),
+      pictures: [...document.images].map((e) => ({id: e.id, complete: e.complete, width: e.naturalWidth})),
+      sources: [...document.images].map((e) => e.src.slice(0, 5)),
+      poster: document.getElementById('Image1').src,
+    }));
+  };
   const served = await inTab(running.server.url + '?lang=fr', french);
   const file = await inTab(running.file + '?lang=fr', french);
   assert.equal(file.lang, 'fr');
