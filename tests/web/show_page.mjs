@@ -21,6 +21,9 @@ const browser = await puppeteer.launch({
     '--window-size=900,700', `--app=${server.url}`,
     // No infobar about the flags that keep it off the network.
     '--test-type',
+    // No offer to translate a page in another language than the browser's:
+    // its bubble would take the keyboard from the page.
+    '--disable-features=Translate',
     // The browser's languages, as its user has set them.
     ...(process.env.STUBWELL_PAGE_LANGUAGES ? [`--accept-lang=${process.env.STUBWELL_PAGE_LANGUAGES}`] : [])],
 });
