@@ -27,23 +27,30 @@ def fail(message):
     sys.exit(1)
 
 
+def literal(text):
+    """A text as a regular expression. Orca says a run of spaces as one
+    ("Encore perdu ?  Ce jeu est truqué !"): a run matches one or more. A
+    no-break space stays itself."""
+    return re.sub(r"(?:\\ )+", r"\\ +", re.escape(text))
+
+
 def pattern(text):
     """A catalogue text as a regular expression, its numbers any number."""
-    return re.sub(r"%\d\\\$d", r"\\d+", re.escape(text))
+    return re.sub(r"%\d\\\$d", r"\\d+", literal(text))
 
 
 prize = pattern(translation["You won $%1$d"][0])
-amount = re.escape(translation["$%1$d"][0]).replace(re.escape("%1$d"), r"-?\d+")
+amount = literal(translation["$%1$d"][0]).replace(re.escape("%1$d"), r"-?\d+")
 if len(remarks) < 2:
     fail(f"the remarks were not found in core/purchase.h: {remarks}")
-remark = "|".join(re.escape(translation[english][0]) for english in remarks)
+remark = "|".join(literal(translation[english][0]) for english in remarks)
 if mode == "window":
     # A win, after one ticket or more.
     left = pattern(translation["%1$d ticket left"][1])
     outcome = re.compile(rf"{prize}.*{left}")
 else:
     # 399 is plural in French.
-    left = re.escape(translation["%1$d ticket left"][1].replace("%1$d", "399"))
+    left = literal(translation["%1$d ticket left"][1].replace("%1$d", "399"))
     outcome = re.compile(rf"({prize}|{remark}).*{left}")
 # The page's live region may be read in more than one utterance.
 if not outcome.search(" ".join(said)):
@@ -58,7 +65,7 @@ if mode == "window":
     for caption, figures in [("Tickets Sold", rf"\d+ {percent}"), ("Tickets Remaining", rf"\d+ {percent}"),
                              ("Income", amount), ("Prizes Paid", rf"{amount} {percent}"),
                              ("Profit", rf"{amount} {percent}")]:
-        line = re.compile(rf"{re.escape(translation[caption][0])} {figures}")
+        line = re.compile(rf"{literal(translation[caption][0])} {figures}")
         if not any(line.fullmatch(s) for s in said):
             fail(f"the flat review did not say {line.pattern!r}")
 print("Orca said the French outcome, its tickets left" + (" and the French figures." if mode == "window" else "."))

@@ -5,31 +5,40 @@
 // "input EVENT KEY ID" for every key and click, and closes both on SIGTERM.
 // STUBWELL_PAGE_LANGUAGES, when set, gives the browser's languages
 // ("fr-FR,fr").
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {chromiumArgs, serve, waitForState} from './harness.mjs';
 
 const server = await serve();
+// A profile of its own that never offers to translate a page in another
+// language than the browser's: the offer is an alert that Orca reads out and
+// a bubble that Tab may reach. Debian's Chromium makes it even with the
+// Translate feature turned off, as puppeteer starts it.
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-page-'));
+fs.mkdirSync(path.join(profile, 'Default'));
+fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({translate: {enabled: false}}));
 // An application window: the page alone, without the browser's tabs and
 // address bar for the keyboard to wander into.
 const browser = await puppeteer.launch({
   executablePath: process.env.STUBWELL_CHROMIUM ?? '/usr/bin/chromium',
   headless: false,
   defaultViewport: null,
+  userDataDir: profile,
   // Its infobar would be one more stop for Tab.
   ignoreDefaultArgs: ['--enable-automation'],
   args: [...chromiumArgs, '--force-renderer-accessibility', '--disable-gpu', '--window-position=0,0',
     '--window-size=900,700', `--app=${server.url}`,
     // No infobar about the flags that keep it off the network.
     '--test-type',
-    // No offer to translate a page in another language than the browser's:
-    // its bubble would take the keyboard from the page.
-    '--disable-features=Translate',
     // The browser's languages, as its user has set them.
     ...(process.env.STUBWELL_PAGE_LANGUAGES ? [`--accept-lang=${process.env.STUBWELL_PAGE_LANGUAGES}`] : [])],
 });
 process.on('SIGTERM', async () => {
   await browser.close().catch(() => {});
   await server.close();
+  fs.rmSync(profile, {recursive: true, force: true});
   process.exit(0);
 });
 
