@@ -19,6 +19,8 @@ const server = await serve();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-page-'));
 fs.mkdirSync(path.join(profile, 'Default'));
 fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({translate: {enabled: false}}));
+// However the script ends, a failed start included.
+process.on('exit', () => fs.rmSync(profile, {recursive: true, force: true}));
 // An application window: the page alone, without the browser's tabs and
 // address bar for the keyboard to wander into.
 const browser = await puppeteer.launch({
@@ -38,7 +40,6 @@ const browser = await puppeteer.launch({
 process.on('SIGTERM', async () => {
   await browser.close().catch(() => {});
   await server.close();
-  fs.rmSync(profile, {recursive: true, force: true});
   process.exit(0);
 });
 
