@@ -46,19 +46,26 @@ TicketPixels MakeTicketPictures()
     return bits;
 }
 
+void DrawCell(BoardPixels& board, const TicketPixels& bits, int position, TicketCode code)
+{
+    board.shown[position] = code;
+    const PixelSpan out = Span(board.picture);
+    const std::uint32_t* cell = bits[code].pixels.data();
+    const Point origin = CellOrigin(position);
+    for (int y = 0; y < TicketPictureSize; ++y)
+        std::copy_n(cell + y * TicketPictureSize, TicketPictureSize, out.Row(origin.y + y) + origin.x);
+}
+
 void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box, std::vector<Rect>* changed)
 {
-    const PixelSpan out = Span(board.picture);
     for (int p = 0; p < BoxSize; ++p) {
         const TicketCode code = box.TicketCodes[p];
         if (code == board.shown[p])
             continue;
-        board.shown[p] = code;
-        const std::uint32_t* cell = bits[code].pixels.data();
-        const Point origin = CellOrigin(p);
-        if (changed)
+        DrawCell(board, bits, p, code);
+        if (changed) {
+            const Point origin = CellOrigin(p);
             changed->push_back({origin.x, origin.y, TicketPictureSize, TicketPictureSize});
-        for (int y = 0; y < TicketPictureSize; ++y)
-            std::copy_n(cell + y * TicketPictureSize, TicketPictureSize, out.Row(origin.y + y) + origin.x);
+        }
     }
 }

@@ -41,6 +41,9 @@ struct BoardPixels {
     std::array<TicketCode, BoxSize> shown = NothingShown;
 };
 
+// One cell drawn with the picture of code.
+void DrawCell(BoardPixels& board, const TicketPixels& bits, int position, TicketCode code);
+
 // Each cell drawn anew is added to changed, when given.
 void SyncBoard(BoardPixels& board, const TicketPixels& bits, const TicketBox& box,
                std::vector<Rect>* changed = nullptr);

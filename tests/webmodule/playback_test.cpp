@@ -60,6 +60,47 @@ TEST(Playback, EachTicketIsAFrameAndTheLabelsChangeOnlyAtTheEnd)
     EXPECT_FALSE(p.Running());
 }
 
+// The board is drawn a cell at a time as frames come; asked for after any
+// number of frames, it must be the painted box drawn whole.
+TEST(Playback, TheBoardIsAlwaysThePaintedBoxDrawnWhole)
+{
+    const TicketPixels bits = MakeTicketPictures();
+    const auto drawnWhole = [&](const TicketBox& box) {
+        BoardPixels board;
+        SyncBoard(board, bits, box);
+        return board.picture.pixels;
+    };
+    SeedRandomWith(77);
+    Playback p;
+    p.StartNewBox();
+    int frames = 0, checked = 0;
+    // Run sizes that end the box, with the board asked for after one frame
+    // in three; a new box midway through a run, and a buy during playback.
+    for (const int count : {37, 100, 1, 100, 62, 100, 100, 100, 100}) {
+        p.Buy(count, ".");
+        for (Playback::Step step = p.Next(); step != Playback::Step::End; step = p.Next()) {
+            if (step == Playback::Step::Frame && ++frames % 3 == 0) {
+                ASSERT_EQ(p.Board().pixels, drawnWhole(p.Painted())) << "after frame " << frames;
+                ++checked;
+            }
+            if (frames == 150) {
+                p.StartNewBox();
+                ASSERT_EQ(p.Board().pixels, drawnWhole(p.Painted())) << "a new box";
+                break;
+            }
+            if (frames == 200) {
+                p.Buy(3, ".");
+                break;
+            }
+        }
+        while (p.Running())
+            p.Next();
+        EXPECT_EQ(p.Board().pixels, drawnWhole(p.Box())) << "the run's end shows the box";
+    }
+    EXPECT_EQ(p.Box().TicketsRemaining, 0) << "the runs sold the second box out";
+    EXPECT_GT(checked, 100);
+}
+
 TEST(Playback, TheGraphsGrowFromTheirStartOneTicketPerFrame)
 {
     SeedRandomWith(5);

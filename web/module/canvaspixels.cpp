@@ -24,6 +24,24 @@ void PutPixel(std::uint8_t* out, std::uint32_t argb)
 // division, which would cost more than the pixels themselves.
 void Blocks(const Pixels& picture, int k, int width, const PixelRect& area, std::uint8_t* out)
 {
+    // One to one, as on most screens, the pixels go straight across, two
+    // at a time.
+    if (k == 1) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::uint32_t* from = picture.pixels.data() + std::size_t(y) * picture.width + area.left;
+            std::uint8_t* at = out + (std::size_t(y) * width + area.left) * 4;
+            int x = area.left;
+            for (; x + 1 < area.right; x += 2, from += 2, at += 8) {
+                std::uint64_t two;
+                std::memcpy(&two, from, 8);
+                two = (two & 0xff00ff00ff00ff00u) | ((two >> 16) & 0x000000ff000000ffu) | ((two & 0x000000ff000000ffu) << 16);
+                std::memcpy(at, &two, 8);
+            }
+            if (x < area.right)
+                PutPixel(at, *from);
+        }
+        return;
+    }
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* from = picture.pixels.data() + std::size_t(y / k) * picture.width + area.left / k;
         std::uint8_t* at = out + (std::size_t(y) * width + area.left) * 4;

@@ -6,6 +6,8 @@
 #include "front/emptygraphs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -24,7 +26,7 @@ void Plot(GraphTrace& graph, Point to, PixelRect& changed)
 void Playback::StartNewBox()
 {
     events_.clear();
-    boxes_.clear();
+    sales_.clear();
     pauses_.clear();
     recording_.set.fill(false);
     last_.set.fill(false);
@@ -37,7 +39,8 @@ void Playback::StartNewBox()
     ResetBox(box_);
     for (const DisplayText& d : InitialDisplays())
         shown_[int(d.slot)] = d.text;
-    painted_ = described_ = box_;
+    painted_ = described_ = recorded_ = box_;
+    repaintAll_ = true;
 }
 
 void Playback::Buy(int count, std::string_view separator)
@@ -45,7 +48,7 @@ void Playback::Buy(int count, std::string_view separator)
     while (running_)
         Next();
     events_.clear();
-    boxes_.clear();
+    sales_.clear();
     pauses_.clear();
     next_ = 0;
     running_ = true;
@@ -76,7 +79,7 @@ Playback::Step Playback::Next()
             Plot(profitGraph_, e.profit, changed_[2]);
             break;
         case Kind::Paint:
-            painted_ = boxes_[e.index];
+            Apply(e);
             return Step::Frame;
         }
     }
@@ -84,6 +87,19 @@ Playback::Step Playback::Next()
     described_ = box_;
     Show(last_);
     return Step::End;
+}
+
+void Playback::Apply(const Event& paint)
+{
+    for (std::size_t i = paint.index; i < paint.index + paint.count; ++i) {
+        const Sale& sale = sales_[i];
+        painted_.TicketCodes[sale.position] = sale.code;
+        painted_.SoldFlags[sale.position] = sale.soldFlag;
+        repaint_.push_back(sale.position);
+    }
+    painted_.TicketsRemaining = paint.remaining;
+    painted_.WinnersSold = paint.winnersSold;
+    painted_.PrizesPaid = paint.prizesPaid;
 }
 
 void Playback::Show(Texts& texts)
@@ -129,19 +145,51 @@ void Playback::PaintBoard()
 {
     Event& e = events_.emplace_back();
     e.kind = Kind::Paint;
-    e.index = boxes_.size();
-    boxes_.push_back(box_);
+    e.index = sales_.size();
+    // A sale changes its ticket's code. The core sells one ticket between
+    // paints, so the codes are compared eight bytes at a time until all
+    // that changed are found; a box has only four hundred.
+    static_assert(BoxSize % 2 == 0);
+    const std::int32_t* now = box_.TicketCodes.data();
+    std::int32_t* before = recorded_.TicketCodes.data();
+    for (int p = 0; p < BoxSize; p += 2) {
+        std::uint64_t a, b;
+        std::memcpy(&a, now + p, sizeof a);
+        std::memcpy(&b, before + p, sizeof b);
+        if (a == b)
+            continue;
+        for (const int q : {p, p + 1}) {
+            if (now[q] != before[q]) {
+                before[q] = now[q];
+                sales_.push_back({q, now[q], box_.SoldFlags[q]});
+            }
+        }
+    }
+    e.count = sales_.size() - e.index;
+    e.remaining = box_.TicketsRemaining;
+    e.winnersSold = box_.WinnersSold;
+    e.prizesPaid = box_.PrizesPaid;
 }
 
 const Pixels& Playback::Board()
 {
-    for (int p = 0; p < BoxSize; ++p) {
-        if (painted_.TicketCodes[p] != board_.shown[p]) {
-            const Point at = CellOrigin(p);
-            changed_[0].Add({at.x, at.y, at.x + TicketPictureSize, at.y + TicketPictureSize});
-        }
+    auto redraw = [this](int p) {
+        const TicketCode code = painted_.TicketCodes[p];
+        if (code == board_.shown[p])
+            return;
+        DrawCell(board_, bits_, p, code);
+        const Point at = CellOrigin(p);
+        changed_[0].Add({at.x, at.y, at.x + TicketPictureSize, at.y + TicketPictureSize});
+    };
+    if (repaintAll_) {
+        for (int p = 0; p < BoxSize; ++p)
+            redraw(p);
+    } else {
+        for (const int p : repaint_)
+            redraw(p);
     }
-    SyncBoard(board_, bits_, painted_);
+    repaint_.clear();
+    repaintAll_ = false;
     return board_.picture;
 }
 

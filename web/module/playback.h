@@ -7,6 +7,7 @@
 #include "web/module/pixelrect.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,18 +71,31 @@ private:
     };
     void Show(Texts& texts);
 
+    // A cell that a paint changed.
+    struct Sale {
+        int position = 0;
+        TicketCode code = 0;
+        std::int32_t soldFlag = 0;
+    };
+
     enum class Kind { Notice, Plot, Paint };
     struct Event {
         Kind kind = Kind::Plot;
         Point winners{}, profit{};
-        std::size_t index = 0; // in pauses_ for a notice, in boxes_ for a paint
+        // In pauses_ for a notice; in sales_ for a paint, count of them.
+        std::size_t index = 0, count = 0;
+        // A paint's box counts.
+        std::int32_t remaining = 0, winnersSold = 0, prizesPaid = 0;
     };
+    // Brings painted_ to the box of the paint.
+    void Apply(const Event& paint);
 
-    TicketBox box_{}, painted_{}, described_{};
+    // recorded_: the codes at the run's last paint so far.
+    TicketBox box_{}, painted_{}, described_{}, recorded_{};
     std::vector<Event> events_;
-    // The box at each paint of the run: kept apart, as most events need
-    // none and a box is large.
-    std::vector<TicketBox> boxes_;
+    // What each paint changed, rather than the whole box: a run's frame then
+    // copies and compares one cell, not four hundred.
+    std::vector<Sale> sales_;
     std::vector<Pause> pauses_;
     // Only the last text of each slot before a notice or the end is ever
     // shown, so that is all the record keeps.
@@ -93,6 +107,9 @@ private:
     int sold_ = 0;
     TicketPixels bits_ = MakeTicketPictures();
     BoardPixels board_;
+    // The cells painted_ changed since Board() last drew, or all of them.
+    std::vector<int> repaint_;
+    bool repaintAll_ = true;
     GraphTrace winnersGraph_, profitGraph_;
     std::array<PixelRect, 3> changed_{};
 };

@@ -1,0 +1,72 @@
+#include "web/module/canvaspixels.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// R, G, B, A of the picture's pixel under each device pixel of a canvas k
+// times the picture's size, within r.
+std::vector<std::uint8_t> Expected(const Pixels& picture, int k, const PixelRect& r)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t argb = picture.pixels[std::size_t(y / k) * picture.width + std::size_t(x / k)];
+            for (const int shift : {16, 8, 0, 24})
+                bytes.push_back(std::uint8_t(argb >> shift));
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> Bytes(const std::uint8_t* at, std::size_t count)
+{
+    return {at, at + count};
+}
+
+// Every byte different, so that a swapped or shifted channel shows.
+Pixels Numbered(int width, int height, std::uint32_t offset)
+{
+    Pixels p = MakePixels(width, height, 0);
+    for (std::size_t i = 0; i < p.pixels.size(); ++i)
+        p.pixels[i] = 0x01020304u * std::uint32_t(i + 1) + offset;
+    return p;
+}
+
+// Odd widths and odd places, at one to one and in blocks: the whole canvas
+// first, then a change, whose device pixels alone are given again.
+TEST(CanvasPixels, ShowsEachPixelsChannelsInImageDataOrder)
+{
+    struct Case {
+        int width, height, k;
+        PixelRect changed;
+    };
+    for (const Case c : {Case{7, 5, 1, {1, 1, 4, 3}}, Case{7, 5, 1, {2, 0, 4, 5}}, Case{6, 4, 1, {0, 3, 6, 4}},
+                         Case{7, 5, 2, {3, 1, 6, 4}}, Case{5, 3, 3, {0, 0, 1, 1}}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.k);
+        Pixels picture = Numbered(c.width, c.height, 0);
+        CanvasPixels canvas;
+        const int w = c.width * c.k, h = c.height * c.k;
+        const std::uint8_t* all = canvas.Show(picture, w, h, {});
+        EXPECT_EQ(Bytes(all, std::size_t(w) * h * 4), Expected(picture, c.k, {0, 0, w, h}));
+
+        const Pixels changed = Numbered(c.width, c.height, 0x80808080u);
+        for (int y = c.changed.top; y < c.changed.bottom; ++y)
+            for (int x = c.changed.left; x < c.changed.right; ++x)
+                picture.pixels[std::size_t(y) * c.width + x] = changed.pixels[std::size_t(y) * c.width + x];
+        all = canvas.Show(picture, w, h, c.changed);
+        EXPECT_EQ(Bytes(all, std::size_t(w) * h * 4), Expected(picture, c.k, {0, 0, w, h}));
+        const PixelRect device{c.changed.left * c.k, c.changed.top * c.k, c.changed.right * c.k, c.changed.bottom * c.k};
+        const PixelRect& r = canvas.Changed();
+        EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom}),
+                  (std::array{device.left, device.top, device.right, device.bottom}));
+        const std::size_t count = std::size_t(r.right - r.left) * (r.bottom - r.top) * 4;
+        EXPECT_EQ(Bytes(canvas.ChangedBytes(), count), Expected(picture, c.k, device));
+    }
+}
+
+} // namespace
