@@ -253,7 +253,7 @@ try {
   if (parts.has('run')) {
     const run = await runBenchmark(browser, isolated);
     met = ratioLine('a run of 100 tickets, per ticket / the changed pixels put', run.map((r) => r.subject / r.floor), 1.5,
-      `  (${median(run.map((r) => r.subject * 1000)).toFixed(0)} us vs ${median(run.map((r) => r.floor * 1000)).toFixed(0)} us a ticket,`
+      `  (${median(run.map((r) => r.subject * 1000)).toFixed(2)} us vs ${median(run.map((r) => r.floor * 1000)).toFixed(2)} us a ticket,`
       + ` ${median(run.map((r) => r.changed)).toFixed(0)} pixels changed)`) && met;
   }
   if (parts.has('phone')) {

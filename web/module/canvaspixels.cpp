@@ -106,7 +106,18 @@ const std::uint8_t* CanvasPixels::ChangedBytes()
 {
     const std::size_t rowBytes = std::size_t(std::max(changed_.right - changed_.left, 0)) * 4;
     std::uint8_t* out = changedBytes_.data();
-    for (int y = changed_.top; y < changed_.bottom; ++y, out += rowBytes)
-        std::copy_n(bytes_.data() + (std::size_t(y) * width_ + changed_.left) * 4, rowBytes, out);
+    // Eight bytes at a time where it can: a row is short, and a call to
+    // copy it would cost more than the copying.
+    for (int y = changed_.top; y < changed_.bottom; ++y, out += rowBytes) {
+        const std::uint8_t* from = bytes_.data() + (std::size_t(y) * width_ + changed_.left) * 4;
+        std::size_t i = 0;
+        for (; i + 8 <= rowBytes; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, from + i, 8);
+            std::memcpy(out + i, &eight, 8);
+        }
+        if (i < rowBytes)
+            std::memcpy(out + i, from + i, 4);
+    }
     return changedBytes_.data();
 }

@@ -146,13 +146,15 @@ void Playback::PaintBoard()
     Event& e = events_.emplace_back();
     e.kind = Kind::Paint;
     e.index = sales_.size();
-    // A sale changes its ticket's code. The core sells one ticket between
-    // paints, so the codes are compared eight bytes at a time until all
-    // that changed are found; a box has only four hundred.
+    // Each ticket sold since the last paint changed its code, and the core
+    // sells one between paints: the codes are compared eight bytes at a
+    // time, and only until that many changes are found.
     static_assert(BoxSize % 2 == 0);
+    int unfound = recorded_.TicketsRemaining - box_.TicketsRemaining;
+    recorded_.TicketsRemaining = box_.TicketsRemaining;
     const std::int32_t* now = box_.TicketCodes.data();
     std::int32_t* before = recorded_.TicketCodes.data();
-    for (int p = 0; p < BoxSize; p += 2) {
+    for (int p = 0; p < BoxSize && unfound > 0; p += 2) {
         std::uint64_t a, b;
         std::memcpy(&a, now + p, sizeof a);
         std::memcpy(&b, before + p, sizeof b);
@@ -162,6 +164,7 @@ void Playback::PaintBoard()
             if (now[q] != before[q]) {
                 before[q] = now[q];
                 sales_.push_back({q, now[q], box_.SoldFlags[q]});
+                --unfound;
             }
         }
     }

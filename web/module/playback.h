@@ -90,7 +90,7 @@ private:
     // Brings painted_ to the box of the paint.
     void Apply(const Event& paint);
 
-    // recorded_: the codes at the run's last paint so far.
+    // recorded_: the codes and tickets left at the run's last paint so far.
     TicketBox box_{}, painted_{}, described_{}, recorded_{};
     std::vector<Event> events_;
     // What each paint changed, rather than the whole box: a run's frame then
