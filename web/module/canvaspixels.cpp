@@ -66,10 +66,13 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     height_ = height;
     pictureWidth_ = picture.width;
     pictureHeight_ = picture.height;
-    bytes_.resize(std::size_t(width) * std::size_t(height) * 4);
-    // Room for any change, made once: filling it anew for every frame's
-    // change would cost more than the change.
-    changedBytes_.resize(bytes_.size());
+    // Left unfilled when made: a new size is drawn whole, and filling
+    // megabytes first would cost a phone's start as much as the drawing.
+    const std::size_t size = std::size_t(width) * std::size_t(height) * 4;
+    if (size != bytesSize_) {
+        bytes_.reset(new std::uint8_t[size]);
+        bytesSize_ = size;
+    }
     const PixelRect all{0, 0, width, height};
     const bool whole = width % picture.width == 0 && height % picture.height == 0
         && width / picture.width == height / picture.height;
@@ -77,8 +80,8 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
         const int k = width / picture.width;
         changed_ = same ? PixelRect{changed.left * k, changed.top * k, changed.right * k, changed.bottom * k}.Within(width, height)
                         : all;
-        Blocks(picture, k, width, changed_, bytes_.data());
-        return bytes_.data();
+        Blocks(picture, k, width, changed_, bytes_.get());
+        return bytes_.get();
     }
     // The canvas covers whole device pixels; the picture fills it. A device
     // pixel takes the mean of the picture pixels it covers, so a changed
@@ -88,28 +91,33 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     ShowScaled(scaled_, View(picture), FillPlacement(width, height, picture.width));
     if (same && changed.Empty()) {
         changed_ = {};
-        return bytes_.data();
+        return bytes_.get();
     }
     changed_ = same ? PixelRect{int(changed.left * scale) - 2, int(changed.top * scale) - 2,
                           int(changed.right * scale) + 3, int(changed.bottom * scale) + 3}.Within(width, height)
                     : all;
     for (int y = changed_.top; y < changed_.bottom; ++y) {
         const std::uint32_t* row = scaled_.device.pixels.data() + std::size_t(y) * width;
-        std::uint8_t* at = bytes_.data() + (std::size_t(y) * width + changed_.left) * 4;
+        std::uint8_t* at = bytes_.get() + (std::size_t(y) * width + changed_.left) * 4;
         for (int x = changed_.left; x < changed_.right; ++x, at += 4)
             PutPixel(at, row[x]);
     }
-    return bytes_.data();
+    return bytes_.get();
 }
 
 const std::uint8_t* CanvasPixels::ChangedBytes()
 {
     const std::size_t rowBytes = std::size_t(std::max(changed_.right - changed_.left, 0)) * 4;
+    // Grown to the largest change so far, and never shrunk: made anew for
+    // every frame's change, it would cost more than the change.
+    const std::size_t size = rowBytes * std::size_t(std::max(changed_.bottom - changed_.top, 0));
+    if (changedBytes_.size() < size)
+        changedBytes_.resize(size);
     std::uint8_t* out = changedBytes_.data();
     // Eight bytes at a time where it can: a row is short, and a call to
     // copy it would cost more than the copying.
     for (int y = changed_.top; y < changed_.bottom; ++y, out += rowBytes) {
-        const std::uint8_t* from = bytes_.data() + (std::size_t(y) * width_ + changed_.left) * 4;
+        const std::uint8_t* from = bytes_.get() + (std::size_t(y) * width_ + changed_.left) * 4;
         std::size_t i = 0;
         for (; i + 8 <= rowBytes; i += 8) {
             std::uint64_t eight;

@@ -5,6 +5,7 @@
 #include "web/module/pixelrect.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A picture as a canvas of some size in device pixels takes it: R, G, B, A
@@ -22,15 +23,17 @@ public:
     // Those pixels' bytes, row after row, as an ImageData of their size
     // holds them: a canvas takes a small ImageData much faster than a part
     // of a large one.
-    // They stay at one address while the size stays, so that the page can
-    // keep its views of them.
+    // They stay at one address until a larger change comes, so that the
+    // page can keep its views of them.
     const std::uint8_t* ChangedBytes();
     int Width() const { return width_; }
     int Height() const { return height_; }
 
 private:
     ScaledPixels scaled_;
-    std::vector<std::uint8_t> bytes_, changedBytes_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t bytesSize_ = 0;
+    std::vector<std::uint8_t> changedBytes_;
     int width_ = 0, height_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     PixelRect changed_;
 };
