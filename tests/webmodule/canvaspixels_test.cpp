@@ -1,9 +1,13 @@
 #include "web/module/canvaspixels.h"
 
+#include "front/scaling.h"
+#include "front/screenfit.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,6 +70,24 @@ TEST(CanvasPixels, ShowsEachPixelsChannelsInImageDataOrder)
                   (std::array{device.left, device.top, device.right, device.bottom}));
         const std::size_t count = std::size_t(r.right - r.left) * (r.bottom - r.top) * 4;
         EXPECT_EQ(Bytes(canvas.ChangedBytes(), count), Expected(picture, c.k, device));
+    }
+}
+
+// At a size that is no whole multiple, the shared scaling's device pixels,
+// each in ImageData's order; odd widths leave a pixel after the pairs.
+TEST(CanvasPixels, ShowsTheScaledPixelsInImageDataOrder)
+{
+    const Pixels picture = Numbered(7, 5, 0);
+    for (const auto& [width, height] : {std::pair{11, 8}, std::pair{10, 7}, std::pair{5, 4}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        ScaledPixels scaled;
+        ShowScaled(scaled, View(picture), FillPlacement(width, height, picture.width));
+        std::vector<std::uint8_t> expected;
+        for (const std::uint32_t argb : scaled.device.pixels)
+            for (const int shift : {16, 8, 0, 24})
+                expected.push_back(std::uint8_t(argb >> shift));
+        CanvasPixels canvas;
+        EXPECT_EQ(Bytes(canvas.Show(picture, width, height, {}), std::size_t(width) * height * 4), expected);
     }
 }
 

@@ -19,27 +19,31 @@ void PutPixel(std::uint8_t* out, std::uint32_t argb)
     std::memcpy(out, &rgba, 4);
 }
 
+// A row of count pixels, two at a time: a swap for each pixel costs a
+// WebAssembly build more than the pixel's copy.
+void PutRow(std::uint8_t* out, const std::uint32_t* from, int count)
+{
+    int x = 0;
+    for (; x + 1 < count; x += 2, from += 2, out += 8) {
+        std::uint64_t two;
+        std::memcpy(&two, from, 8);
+        two = (two & 0xff00ff00ff00ff00u) | ((two >> 16) & 0x000000ff000000ffu) | ((two & 0x000000ff000000ffu) << 16);
+        std::memcpy(out, &two, 8);
+    }
+    if (x < count)
+        PutPixel(out, *from);
+}
+
 // Each device pixel of the area shows the picture's pixel under it: at a
 // whole multiple k of the picture's size, exact blocks. Stepped without
 // division, which would cost more than the pixels themselves.
 void Blocks(const Pixels& picture, int k, int width, const PixelRect& area, std::uint8_t* out)
 {
-    // One to one, as on most screens, the pixels go straight across, two
-    // at a time.
+    // One to one, as on most screens, the rows go straight across.
     if (k == 1) {
-        for (int y = area.top; y < area.bottom; ++y) {
-            const std::uint32_t* from = picture.pixels.data() + std::size_t(y) * picture.width + area.left;
-            std::uint8_t* at = out + (std::size_t(y) * width + area.left) * 4;
-            int x = area.left;
-            for (; x + 1 < area.right; x += 2, from += 2, at += 8) {
-                std::uint64_t two;
-                std::memcpy(&two, from, 8);
-                two = (two & 0xff00ff00ff00ff00u) | ((two >> 16) & 0x000000ff000000ffu) | ((two & 0x000000ff000000ffu) << 16);
-                std::memcpy(at, &two, 8);
-            }
-            if (x < area.right)
-                PutPixel(at, *from);
-        }
+        for (int y = area.top; y < area.bottom; ++y)
+            PutRow(out + (std::size_t(y) * width + area.left) * 4,
+                   picture.pixels.data() + std::size_t(y) * picture.width + area.left, area.right - area.left);
         return;
     }
     for (int y = area.top; y < area.bottom; ++y) {
@@ -96,12 +100,9 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     changed_ = same ? PixelRect{int(changed.left * scale) - 2, int(changed.top * scale) - 2,
                           int(changed.right * scale) + 3, int(changed.bottom * scale) + 3}.Within(width, height)
                     : all;
-    for (int y = changed_.top; y < changed_.bottom; ++y) {
-        const std::uint32_t* row = scaled_.device.pixels.data() + std::size_t(y) * width;
-        std::uint8_t* at = bytes_.get() + (std::size_t(y) * width + changed_.left) * 4;
-        for (int x = changed_.left; x < changed_.right; ++x, at += 4)
-            PutPixel(at, row[x]);
-    }
+    for (int y = changed_.top; y < changed_.bottom; ++y)
+        PutRow(bytes_.get() + (std::size_t(y) * width + changed_.left) * 4,
+               scaled_.device.pixels.data() + std::size_t(y) * width + changed_.left, changed_.right - changed_.left);
     return bytes_.get();
 }
 
