@@ -3,7 +3,9 @@
 //   node bench/web/bench.mjs [REPETITIONS]
 // - the start, from navigation to the first frame with every label, picture
 //   and control painted, against a page of the same viewport that paints one
-//   label and an empty canvas of the board's size (floor.html);
+//   label and an empty canvas of the board's size (floor.html); beside it,
+//   against a second floor, the page's own window copied as static markup
+//   with no script, and that copy against the first floor;
 // - a run of 100 tickets, per ticket, the work to compute and draw each
 //   frame, against putting the same changed pixels into the canvases
 //   (run.html);
@@ -41,13 +43,13 @@ const types = {
 // The page at the root, its modules under /modules/ and the benchmark's own
 // pages under /bench/, never cached. Isolated, the run's page gets the finer clock that cross-origin
 // isolation allows.
-async function serve({isolated = false} = {}) {
+async function serve({isolated = false, root: served = pageRoot} = {}) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let relative = decodeURIComponent(url.pathname);
     if (relative.endsWith('/')) relative += 'index.html';
     const [root, rest] = relative.startsWith('/bench/') ? [here, relative.slice(7)]
-      : relative.startsWith('/modules/') ? [moduleRoot, relative.slice(9)] : [pageRoot, relative.slice(1)];
+      : relative.startsWith('/modules/') ? [moduleRoot, relative.slice(9)] : [served, relative.slice(1)];
     const file = path.resolve(root, rest);
     const headers = {'Cache-Control': 'no-store', 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'};
     if (isolated) Object.assign(headers, {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp'});
@@ -154,6 +156,11 @@ async function floorUrl(browser, url, floorPage, viewport) {
 
 async function startBenchmark(browser, url, floorPage, viewport) {
   const {floor, sizes} = await floorUrl(browser, url, floorPage, viewport);
+  return {...await alternate(browser, url, floor, viewport), sizes};
+}
+
+// Starts of the page at url and of its floor, alternated.
+async function alternate(browser, url, floor, viewport) {
   // Once each, unmeasured, so that both have the same files in the
   // system's caches.
   await start(browser, url, viewport);
@@ -171,7 +178,42 @@ async function startBenchmark(browser, url, floorPage, viewport) {
     times.push(best.subject);
     floors.push(best.floor);
   }
-  return {ratios, subject: median(times), floor: median(floors), sizes};
+  return {ratios, subject: median(times), floor: median(floors)};
+}
+
+// A second floor for the start: the page's own window as it stands once
+// started, copied into static markup beside the page's files, its canvases
+// as pictures, with no script and no WebAssembly. What the browser alone
+// costs to lay out and paint this window, which no page that shows it can
+// avoid. Written into folder.
+async function staticWindow(browser, url, viewport, folder) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', {timeout: 60_000});
+    const html = await page.evaluate(() => {
+      for (const canvas of document.querySelectorAll('canvas')) {
+        const picture = document.createElement('img');
+        picture.src = canvas.toDataURL();
+        picture.style.cssText = canvas.style.cssText;
+        picture.id = canvas.id;
+        picture.className = canvas.className;
+        canvas.replaceWith(picture);
+      }
+      for (const element of document.querySelectorAll('script, link[rel=preload], link[rel=manifest], meta[http-equiv]'))
+        element.remove();
+      delete document.documentElement.dataset.state;
+      // Ready as soon as it is parsed.
+      document.body.insertAdjacentHTML('beforeend', '<script>document.documentElement.dataset.state = "ready";</script>');
+      return '<!DOCTYPE html>\n' + document.documentElement.outerHTML;
+    });
+    fs.cpSync(pageRoot, folder, {recursive: true});
+    fs.writeFileSync(path.join(folder, 'index.html'), html);
+  } finally {
+    await context.close();
+  }
 }
 
 // The first drawing of the canvases at the sizes the page gave them, in a
@@ -244,6 +286,23 @@ try {
     const desk = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, desktop);
     met = ratioLine('start: the page / one label and an empty canvas', desk.ratios, 1.5,
       `  (${ms(desk.subject)} vs ${ms(desk.floor)})`) && met;
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-static-'));
+    try {
+      await staticWindow(browser, plain.url, desktop, folder);
+      const copy = await serve({root: folder});
+      try {
+        const still = await alternate(browser, plain.url, copy.url, desktop);
+        const alone = await startBenchmark(browser, copy.url, `${plain.url}bench/floor.html`, desktop);
+        ratioLine('start: the page / its window as static markup, no script', still.ratios, 0,
+          `  (${ms(still.subject)} vs ${ms(still.floor)})`);
+        ratioLine('start: that static window / one label and an empty canvas', alone.ratios, 0,
+          `  (${ms(alone.subject)} vs ${ms(alone.floor)})`);
+      } finally {
+        await copy.close();
+      }
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
   }
   if (parts.has('file')) {
     const file = await fileStartBenchmark(browser, desktop);
