@@ -13,6 +13,7 @@ import subprocess
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_client import application, fail, find, nodes, start_program, wait_for
 from stubwell_game import press
@@ -109,13 +110,19 @@ def buy_button():
 
 
 def notices():
+    """The windows open beside the main one, with their first text. The bus
+    may still list a notice's window for a while after the program has
+    closed it; such a window no longer answers, and counts as closed."""
     found = []
     for i in range(app.childCount):
-        child = app.getChildAtIndex(i)
-        if child is not None and child.getRole() != pyatspi.ROLE_FRAME:
-            texts = [n.name for n in nodes(child) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
-            if texts:
-                found.append((child, texts[0]))
+        try:
+            child = app.getChildAtIndex(i)
+            if child is not None and child.getRole() != pyatspi.ROLE_FRAME:
+                texts = [n.name for n in nodes(child) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
+                if texts:
+                    found.append((child, texts[0]))
+        except GLib.GError:
+            pass
     return found
 
 
