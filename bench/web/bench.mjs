@@ -130,28 +130,34 @@ function ratioLine(label, ratios, target, extra = '') {
   return !target || r <= target;
 }
 
-// Where the board lies and what viewport the page at url asks for, for the
-// floor page.
-async function floorUrl(browser, url, floorPage, viewport) {
+// The page at url in a fresh browser context, once it is ready: what
+// inPage, run there, returns.
+async function whenReady(browser, url, viewport, inPage) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.setViewport(viewport);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', {timeout: 60_000});
-    const {meta, box, sizes} = await page.evaluate(() => {
-      const r = document.getElementById('board').getBoundingClientRect();
-      return {
-        meta: document.getElementById('viewport').content,
-        box: {left: r.left, top: r.top, width: r.width, height: r.height},
-        sizes: [...document.querySelectorAll('canvas')].map((c) => `${c.width}x${c.height}`).join(','),
-      };
-    });
-    const query = new URLSearchParams({viewport: meta, ...Object.fromEntries(Object.entries(box).map(([k, v]) => [k, String(v)]))});
-    return {floor: `${floorPage}?${query}`, sizes};
+    return await page.evaluate(inPage);
   } finally {
     await context.close();
   }
+}
+
+// Where the board lies and what viewport the page at url asks for, for the
+// floor page.
+async function floorUrl(browser, url, floorPage, viewport) {
+  const {meta, box, sizes} = await whenReady(browser, url, viewport, () => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return {
+      meta: document.getElementById('viewport').content,
+      box: {left: r.left, top: r.top, width: r.width, height: r.height},
+      sizes: [...document.querySelectorAll('canvas')].map((c) => `${c.width}x${c.height}`).join(','),
+    };
+  });
+  const query = new URLSearchParams({viewport: meta, ...Object.fromEntries(Object.entries(box).map(([k, v]) => [k, String(v)]))});
+  return {floor: `${floorPage}?${query}`, sizes};
 }
 
 async function startBenchmark(browser, url, floorPage, viewport) {
@@ -187,33 +193,24 @@ async function alternate(browser, url, floor, viewport) {
 // costs to lay out and paint this window, which no page that shows it can
 // avoid. Written into folder.
 async function staticWindow(browser, url, viewport, folder) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await page.setViewport(viewport);
-    await page.goto(url, {waitUntil: 'load'});
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', {timeout: 60_000});
-    const html = await page.evaluate(() => {
-      for (const canvas of document.querySelectorAll('canvas')) {
-        const picture = document.createElement('img');
-        picture.src = canvas.toDataURL();
-        picture.style.cssText = canvas.style.cssText;
-        picture.id = canvas.id;
-        picture.className = canvas.className;
-        canvas.replaceWith(picture);
-      }
-      for (const element of document.querySelectorAll('script, link[rel=preload], link[rel=manifest], meta[http-equiv]'))
-        element.remove();
-      delete document.documentElement.dataset.state;
-      // Ready as soon as it is parsed.
-      document.body.insertAdjacentHTML('beforeend', '<script>document.documentElement.dataset.state = "ready";</script>');
-      return '<!DOCTYPE html>\n' + document.documentElement.outerHTML;
-    });
-    fs.cpSync(pageRoot, folder, {recursive: true});
-    fs.writeFileSync(path.join(folder, 'index.html'), html);
-  } finally {
-    await context.close();
-  }
+  const html = await whenReady(browser, url, viewport, () => {
+    for (const canvas of document.querySelectorAll('canvas')) {
+      const picture = document.createElement('img');
+      picture.src = canvas.toDataURL();
+      picture.style.cssText = canvas.style.cssText;
+      picture.id = canvas.id;
+      picture.className = canvas.className;
+      canvas.replaceWith(picture);
+    }
+    for (const element of document.querySelectorAll('script, link[rel=preload], link[rel=manifest], meta[http-equiv]'))
+      element.remove();
+    delete document.documentElement.dataset.state;
+    // Ready as soon as it is parsed.
+    document.body.insertAdjacentHTML('beforeend', '<script>document.documentElement.dataset.state = "ready";</script>');
+    return '<!DOCTYPE html>\n' + document.documentElement.outerHTML;
+  });
+  fs.cpSync(pageRoot, folder, {recursive: true});
+  fs.writeFileSync(path.join(folder, 'index.html'), html);
 }
 
 // The first drawing of the canvases at the sizes the page gave them, in a
