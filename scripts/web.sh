@@ -50,12 +50,15 @@ modules=build/webmodules
 rm -rf "$modules"
 mkdir -p "$modules"
 cp web/page/*.js build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$modules/"
+# What the page fetches: a third of the size over a server that compresses
+# nothing. The plain file is for browsers that cannot inflate it.
+gzip -9 -n -k "$modules/stubwell.wasm"
 web/tools/boottexts.py web/page/boot.js po "$modules/boot.js"
 # The loader finds the WebAssembly beside the page.
 esbuild "$modules/boot.js" --bundle --format=iife --minify --banner:js='"use strict";' \
   --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/page.js"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest"
-cp build/wasm/web/stubwell.wasm "$next/"
+cp "$modules"/stubwell.wasm{,.gz} "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 # The poster and the logo in every other language, payout-CODE.png and
 # logo-CODE.png.

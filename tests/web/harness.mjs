@@ -54,10 +54,10 @@ const types = {
 export const probeFile = 'stubwell-test-probe.js';
 
 // Serves root under prefix on a free loopback port. answer(relativePath) may
-// return an HTTP status to send instead of the file. Every request is kept in
-// server.requests. With probe, the page loads probe.js first, as a file of
+// return an HTTP status to send instead of the file, and headers(relativePath)
+// more headers to send with it. Every request is kept in server.requests. With probe, the page loads probe.js first, as a file of
 // its own origin since its content policy forbids inline scripts.
-export async function serve({root = pageRoot, prefix = '/', answer = () => undefined, probe = false} = {}) {
+export async function serve({root = pageRoot, prefix = '/', answer = () => undefined, headers = () => ({}), probe = false} = {}) {
   if (!fs.existsSync(path.join(root, 'index.html'))) {
     throw new Error(`no page at ${root}: build it with scripts/web.sh`);
   }
@@ -66,9 +66,9 @@ export async function serve({root = pageRoot, prefix = '/', answer = () => undef
     const url = new URL(request.url, 'http://127.0.0.1');
     const record = {method: request.method, path: url.pathname};
     requests.push(record);
-    const send = (status, body = '', type = 'text/plain; charset=utf-8') => {
+    const send = (status, body = '', type = 'text/plain; charset=utf-8', more = {}) => {
       record.status = status;
-      response.writeHead(status, {'Content-Type': type, 'Cache-Control': 'no-store'});
+      response.writeHead(status, {'Content-Type': type, 'Cache-Control': 'no-store', ...more});
       response.end(request.method === 'HEAD' ? undefined : body);
     };
     if (request.method !== 'GET' && request.method !== 'HEAD') return send(405);
@@ -85,7 +85,7 @@ export async function serve({root = pageRoot, prefix = '/', answer = () => undef
       if (probe && relative === 'index.html') {
         body = body.toString('utf8').replace(/<head>/i, `$&<script src="${probeFile}"></script>`);
       }
-      send(200, body, types[path.extname(file)] ?? 'application/octet-stream');
+      send(200, body, types[path.extname(file)] ?? 'application/octet-stream', headers(relative));
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

@@ -207,7 +207,7 @@ const failures = [
   {
     languages: 'en-US,en', query: '?lang=de', shown: 'de',
     english: 'Stubwell Prize could not be loaded. Check the connection and reload the page.',
-    answer: (file) => (file.endsWith('.wasm') ? 404 : undefined),
+    answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? 404 : undefined),
   },
   {
     languages: 'en-US,en', query: '?lang=fr', shown: 'fr',

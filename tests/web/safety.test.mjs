@@ -143,6 +143,49 @@ test('the page works from a sub-path', async () => {
   }
 });
 
+// The page fetches its WebAssembly gzipped and inflates it itself, unless
+// the server has the browser inflate it on the way; a browser that cannot
+// inflate takes the plain file.
+const deliveries = [
+  {name: 'gzipped, from a server that compresses nothing', fetched: 'stubwell.wasm.gz'},
+  {
+    name: 'gzipped, from a server that marks it gzip-encoded', fetched: 'stubwell.wasm.gz',
+    headers: (file) => (file.endsWith('.gz') ? {'Content-Encoding': 'gzip'} : {}),
+  },
+  {
+    name: 'plain, to a browser that cannot inflate', fetched: 'stubwell.wasm',
+    skip: probed && 'WebDriver runs no script before the page\'s',
+    prepare: (page) => page.evaluateOnNewDocument(() => {
+      delete globalThis.DecompressionStream;
+    }),
+  },
+];
+
+for (const delivery of deliveries) {
+  test(`the WebAssembly comes ${delivery.name}`, {skip: delivery.skip}, async () => {
+    const server = await serve({headers: delivery.headers, probe: probed});
+    const page = await newTab(browser);
+    try {
+      await delivery.prepare?.(page);
+      const seen = watch(page, server);
+      await open(page, server.url);
+      await pressBuy(page);
+      assert.equal(await textOf(page, 'L_Sold'), '1');
+      await seen.read();
+      assert.deepEqual(seen.problems, []);
+      // The page's own requests, which leave out its service worker's.
+      const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
+        .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => name.includes('.wasm')));
+      assert.ok(wasm.includes(delivery.fetched), `the page fetched ${JSON.stringify(wasm)}`);
+      if (delivery.fetched !== 'stubwell.wasm')
+        assert.ok(!wasm.includes('stubwell.wasm'), `the page fetched ${JSON.stringify(wasm)}`);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+}
+
 // Each way the page can fail to start, and what its message must speak of.
 const failures = [
   {
@@ -159,7 +202,7 @@ const failures = [
     name: 'the program failing to load',
     // Not the "Loading" shown while it loads.
     message: /(could not|couldn't|cannot|can't|failed to|unable to) (be )?load/i,
-    answer: (file) => (file.endsWith('.wasm') ? 404 : undefined),
+    answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? 404 : undefined),
   },
   {
     name: 'the page opened as a file',

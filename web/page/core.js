@@ -2,7 +2,7 @@
 // the program's own C++: the page works none of them out itself.
 import createStubwell from "./stubwell.js";
 import { chooseLanguage } from "./language.js";
-import { wasmBinary } from "./files.js";
+import { wasmBytes } from "./files.js";
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -10,8 +10,7 @@ const encoder = new TextEncoder();
 export const Step = Object.freeze({ End: 0, Frame: 1, Notice: 2 });
 
 export async function loadCore() {
-  // In the one file, the WebAssembly comes from the page itself.
-  const binary = wasmBinary();
+  const binary = await wasmBytes();
   const m = await createStubwell(binary === null ? {} : { wasmBinary: binary });
   // Read the heap afresh each time: it is replaced when memory grows.
   const text = (pointer) => {
