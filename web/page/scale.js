@@ -85,10 +85,15 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     }, { once: true });
   }
   watchDensity();
-  // Labels are measured for the panels in the page's own face.
-  document.fonts.ready.then(() => {
-    if (html.classList.contains("upright"))
-      fit();
-  });
   fit();
+  // Labels are measured for the panels in the page's own face. Where a face
+  // the window uses was still loading, the panels are measured again once it
+  // has come; where none was, a second fit would only lay the whole window
+  // out twice more.
+  if (document.fonts.status !== "loaded") {
+    document.fonts.ready.then(() => {
+      if (html.classList.contains("upright"))
+        fit();
+    });
+  }
 }
