@@ -125,17 +125,22 @@ test('a game asks its own origin only, keeps only its own files and raises no er
   }
 });
 
+// Opens the page, buys one ticket, and finds no error and no failed request.
+async function buysATicketUntroubled(page, server) {
+  const seen = watch(page, server);
+  await open(page, server.url);
+  await pressBuy(page);
+  assert.equal(await textOf(page, 'L_Sold'), '1');
+  await seen.read();
+  assert.deepEqual(seen.problems, []);
+}
+
 test('the page works from a sub-path', async () => {
   const prefix = '/some/sub/path/';
   const server = await serve({prefix, probe: probed});
   const page = await newTab(browser);
   try {
-    const seen = watch(page, server);
-    await open(page, server.url);
-    await pressBuy(page);
-    assert.equal(await textOf(page, 'L_Sold'), '1');
-    await seen.read();
-    assert.deepEqual(seen.problems, []);
+    await buysATicketUntroubled(page, server);
     assert.deepEqual(server.requests.filter((r) => !r.path.startsWith(prefix)), []);
   } finally {
     await page.close();
@@ -167,12 +172,7 @@ for (const delivery of deliveries) {
     const page = await newTab(browser);
     try {
       await delivery.prepare?.(page);
-      const seen = watch(page, server);
-      await open(page, server.url);
-      await pressBuy(page);
-      assert.equal(await textOf(page, 'L_Sold'), '1');
-      await seen.read();
-      assert.deepEqual(seen.problems, []);
+      await buysATicketUntroubled(page, server);
       // The page's own requests, which leave out its service worker's.
       const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
         .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => name.includes('.wasm')));
