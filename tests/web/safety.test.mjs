@@ -47,6 +47,13 @@ function watch(page, server) {
   return seen;
 }
 
+// The WebAssembly files the page itself asked for, which leave out its
+// service worker's.
+function wasmFetched(page) {
+  return page.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => name.includes('.wasm')));
+}
+
 async function noteCspViolations(page) {
   if (probed) return;
   await page.evaluateOnNewDocument(() => {
@@ -106,6 +113,8 @@ test('a game asks its own origin only, keeps only its own files and raises no er
 
     await seen.read();
     assert.deepEqual(foreign(seen.requests, server.origin), []);
+    // The WebAssembly came gzipped, from a server that compresses nothing.
+    assert.deepEqual([...new Set(await wasmFetched(page))], ['stubwell.wasm.gz']);
     assert.deepEqual(seen.problems, []);
     // One cache, of the page's own files; the service worker itself is kept
     // by the browser as any worker is.
@@ -148,11 +157,10 @@ test('the page works from a sub-path', async () => {
   }
 });
 
-// The page fetches its WebAssembly gzipped and inflates it itself, unless
-// the server has the browser inflate it on the way; a browser that cannot
-// inflate takes the plain file.
+// The page fetches its WebAssembly gzipped and inflates it itself (the first
+// test above), unless the server has the browser inflate it on the way; a
+// browser that cannot inflate takes the plain file.
 const deliveries = [
-  {name: 'gzipped, from a server that compresses nothing', fetched: 'stubwell.wasm.gz'},
   {
     name: 'gzipped, from a server that marks it gzip-encoded', fetched: 'stubwell.wasm.gz',
     headers: (file) => (file.endsWith('.gz') ? {'Content-Encoding': 'gzip'} : {}),
@@ -173,9 +181,7 @@ for (const delivery of deliveries) {
     try {
       await delivery.prepare?.(page);
       await buysATicketUntroubled(page, server);
-      // The page's own requests, which leave out its service worker's.
-      const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
-        .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => name.includes('.wasm')));
+      const wasm = await wasmFetched(page);
       assert.ok(wasm.includes(delivery.fetched), `the page fetched ${JSON.stringify(wasm)}`);
       if (delivery.fetched !== 'stubwell.wasm')
         assert.ok(!wasm.includes('stubwell.wasm'), `the page fetched ${JSON.stringify(wasm)}`);
