@@ -16,6 +16,7 @@ def main(folder):
     folder = Path(folder)
     script = (folder / "page.js").read_text(encoding="utf-8")
     style = (folder / "page.css").read_text(encoding="utf-8")
+    wasm = (".wasm", ".wasm.gz")
     named = []
     for name in re.findall(r"""["']([\w.-]+\.(?:wasm|wasm\.gz|png))["']""", script):
         if (folder / name).is_file() and name not in named:
@@ -24,13 +25,11 @@ def main(folder):
     # loader's fallback, asked for only by browsers that cannot inflate.
     named = [name for name in named if not (name.endswith(".wasm") and name + ".gz" in named)]
     fonts = [name for name in re.findall(r"""url\(["']?([\w.-]+\.woff2)["']?\)""", style) if (folder / name).is_file()]
-    if not any(name.endswith((".wasm", ".wasm.gz")) for name in named) or not fonts:
+    if not any(name.endswith(wasm) for name in named) or not fonts:
         sys.exit(f"preloads.py: the script names no WebAssembly or the style sheet no font in {folder}")
     # The WebAssembly first, whose compiling is the start's longest wait,
     # then the font that every text waits for, then the pictures.
-    links = [f'<link rel="preload" href="{name}" as="fetch" type="application/wasm" crossorigin>'
-             for name in named if name.endswith(".wasm")]
-    links += [f'<link rel="preload" href="{name}" as="fetch" crossorigin>' for name in named if name.endswith(".wasm.gz")]
+    links = [f'<link rel="preload" href="{name}" as="fetch" crossorigin>' for name in named if name.endswith(wasm)]
     links += [f'<link rel="preload" href="{name}" as="font" type="font/woff2" crossorigin>' for name in fonts]
     links += [f'<link rel="preload" href="{name}" as="image">' for name in named if name.endswith(".png")]
     page = folder / "index.html"
