@@ -82,6 +82,17 @@ consteval Message N_(const char* english)
     return Message(english);
 }
 
+// A message with plurals, for a table: its English singular and plural,
+// marked NP_ so that xgettext finds both.
+struct PluralMessage {
+    Message singular;
+    std::string_view plural;
+};
+consteval PluralMessage NP_(const char* singular, const char* plural)
+{
+    return {Message(singular), plural};
+}
+
 // "en" first, then the catalogues' languages in the order of po/LINGUAS.
 int LanguageCount();
 std::string_view LanguageCode(int language);
@@ -96,6 +107,10 @@ std::string_view Tr(Message message);
 // and plural for any other count; a catalogue has as many forms as its
 // Plural-Forms rule says. plural is the English plural, which xgettext reads.
 std::string_view TrN(Message singular, std::string_view plural, unsigned long count);
+inline std::string_view TrN(const PluralMessage& message, unsigned long count)
+{
+    return TrN(message.singular, message.plural, count);
+}
 
 // The most bytes a form of message takes in any language, English included.
 consteval std::size_t LongestForm(Message message)

@@ -16,7 +16,7 @@ common=(--from-code=UTF-8 --sort-by-file --add-location=file --add-comments=TRAN
   --package-name="Stubwell Prize" --package-version=1.0.0
   --msgid-bugs-address=quarnby@example.com --copyright-holder=Quarnby)
 xgettext --language=C++ "${common[@]}" \
-  --keyword= --keyword=Tr --keyword=N_ --keyword=TrN:1,2 \
+  --keyword= --keyword=Tr --keyword=N_ --keyword=TrN:1,2 --keyword=NP_:1,2 \
   --output="$pot" "${sources[@]}"
 # The desktop entry's texts (the brand's Name, "Stubwell Prize", is not in
 # its template) and the metainfo's, by the rules in packaging/its/ alone, by
