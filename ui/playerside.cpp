@@ -197,10 +197,13 @@ void TPlayerSide::FitToWindow()
 
 void TPlayerSide::Open(bool fullScreen)
 {
-    if (fullScreen)
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    show();
-    raise();
+    if (isVisible()) {
+        raise();
+    } else {
+        if (fullScreen)
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        show();
+    }
     activateWindow();
 }
 
@@ -225,6 +228,9 @@ void TPlayerSide::TrackBar1Change()
     saleTimer_.stop();
     tally_.reset();
     ShowChances();
+    // Qt gives a slider no value text on the bus: screen readers would say
+    // the bare number. The caption is said after it, as a notification.
+    Announce(L_Tickets->text());
 }
 
 void TPlayerSide::B_SellClick()
