@@ -22,7 +22,7 @@ inline constexpr PluralMessage PlayerTicketsCaption =
 // TRANSLATORS: the accessible name of the player's side track bar.
 inline constexpr Message PlayerTrackBarName = N_("Tickets each player buys");
 
-// TRANSLATORS: the captions of the player's chances, at 16 pixels in 200
+// TRANSLATORS: the captions of the player's chances, at 16 pixels in 230
 // pixels each: more back than the tickets cost; exactly what they cost;
 // less, winning nothing included; those who lose whose tickets all lose.
 inline constexpr std::array<Message, PlayerOutcomeCount> OutcomeCaptions{
@@ -32,16 +32,16 @@ inline constexpr std::array<Message, PlayerOutcomeCount> OutcomeCaptions{
     N_("Win nothing at all"),
 };
 // TRANSLATORS: the caption of a player's average result, at 16 pixels in
-// 200 pixels.
+// 230 pixels.
 inline constexpr Message AverageCaption = N_("Average result");
 
-// TRANSLATORS: under the player's chances, at 13 pixels in 330 pixels;
+// TRANSLATORS: under the player's chances, at 13 pixels in 560 pixels;
 // "$40" and "400" are the box's, "10%" its share.
 inline constexpr Message SellerKeepsText = N_("The seller keeps $40 of every box of 400: 10%, whoever wins.");
 
-// TRANSLATORS: the headings over the exact figures and over those among
-// simulated players, at 13 pixels in 100 pixels each; %1$s is a count with
-// your group separator ("1,000").
+// TRANSLATORS: the headings over the exact figures, at 13 pixels in 110
+// pixels, and over those among simulated players, in 150 pixels; %1$s is a
+// count with your group separator ("1,000").
 inline constexpr Message ExactHeading = N_("Exact");
 inline constexpr PluralMessage SimulatedHeading = NP_("In %1$s box", "In %1$s boxes");
 
@@ -53,7 +53,7 @@ inline constexpr PluralMessage SellBoxesCaption = NP_("Sell %1$s box", "Sell %1$
 // %1$s is a count with your group separator.
 inline constexpr PluralMessage BoxesSoldText = NP_("%1$s box sold", "%1$s boxes sold");
 
-// TRANSLATORS: what the simulated boxes kept, at 13 pixels in 330 pixels;
+// TRANSLATORS: what the simulated boxes kept, at 13 pixels in 560 pixels;
 // %1$s an amount as "$%1$d" writes it, %2$s a count with your group
 // separator.
 inline constexpr PluralMessage SellerKeptEveryBox =
