@@ -1,6 +1,6 @@
 #include "ui/playerchartpainting.h"
 
-#include "front/graphs.h"
+#include "front/playerchart.h"
 #include "front/playerlayout.h"
 
 #include <QPainter>
@@ -8,12 +8,12 @@
 PlayerChart::PlayerChart(QWidget* parent)
     : QWidget(parent), picture_(ChartArea.width, ChartArea.height, QImage::Format_RGB32)
 {
-    picture_.fill(QColor::fromRgb(ChartBackground));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PlayerChart::Show(const PlayerChances&, const PlayerTally*)
+void PlayerChart::Show(const PlayerChances& chances, const PlayerTally* tally)
 {
+    DrawPlayerChart(SpanOf(picture_), chances, tally);
     filled_ = {};
     update();
 }

@@ -1,7 +1,9 @@
 #include "ui/playerside.h"
 
+#include "core/displays.h"
 #include "core/playertexts.h"
 #include "front/layout.h"
+#include "front/playerchart.h"
 #include "front/playerlayout.h"
 #include "front/playertexts.h"
 #include "ui/playeraccessibility.h"
@@ -183,6 +185,33 @@ void TPlayerSide::PlaceLayout()
     TrackBar1->setGeometry(MapAreaFromLayout(ToQRect(PlayerTrackBarControl.area)));
     TrackBar1->SetScale(scale);
     B_Sell->setGeometry(MapAreaFromLayout(ToQRect(SellBoxesControl.area)));
+    PlaceMoneyLabels();
+}
+
+// Each amount centred on its tick, in its room under the chart.
+void TPlayerSide::PlaceMoneyLabels()
+{
+    const std::vector<ChartTick> ticks = ChartTicks(ChancesFor(tickets_));
+    while (moneyLabels_.size() < ticks.size()) {
+        auto* label = new QLabel(this);
+        QPalette labelPalette = palette();
+        labelPalette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(0xff000000 | MoneyLabelColour)));
+        label->setPalette(labelPalette);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        moneyLabels_.push_back(label);
+    }
+    const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
+    for (std::size_t i = 0; i < moneyLabels_.size(); ++i) {
+        QLabel* label = moneyLabels_[i];
+        label->setVisible(i < ticks.size());
+        if (i >= ticks.size())
+            continue;
+        label->setObjectName(QStringLiteral("Money%1").arg(i));
+        label->setFont(font);
+        label->setText(ToQString(AmountText(ticks[i].amount)));
+        const int centre = ChartArea.left + ticks[i].x;
+        label->setGeometry(MapAreaFromLayout(QRect(centre - MoneyLabelRoom / 2, MoneyLabelTop, MoneyLabelRoom, MoneyLabelHeight)));
+    }
 }
 
 void TPlayerSide::FitToWindow()
@@ -283,6 +312,7 @@ void TPlayerSide::ShowChances()
     for (int i = 0; i < FigureRowCount; ++i)
         exact_[i]->setText(ToQString(FigureText(chances, i, separator)));
     Chart1->setAccessibleDescription(ToQString(ChartTextEquivalent(chances, separator)));
+    PlaceMoneyLabels();
     ShowSale();
 }
 

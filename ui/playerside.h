@@ -70,6 +70,7 @@ private:
     QPoint LayoutOrigin() const;
     void ShowChances();
     void ShowSale();
+    void PlaceMoneyLabels();
     void EndSale();
     void Announce(const QString& text);
 
@@ -94,6 +95,8 @@ private:
     QLabel* L_SellerKeeps = nullptr;
     QLabel* L_BoxesSold = nullptr;
     QLabel* L_SellerKept = nullptr;
+    // The money at the chart's ticks, as many as the chart has.
+    std::vector<QLabel*> moneyLabels_;
     QWidget* announcement_ = nullptr;
     PlayerChart* Chart1 = nullptr;
     TrackBar* TrackBar1 = nullptr;
