@@ -18,6 +18,9 @@ public:
 
 QAccessibleInterface* PlayerSideFactory(const QString& className, QObject* object)
 {
+    // A window of its own, as screen readers know windows, not a plain part.
+    if (className == QLatin1String("TPlayerSide"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("PlayerChart"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
     if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(AnnouncementName)
