@@ -5,6 +5,7 @@
 // the next call of the same function.
 
 #include "core/catalogue.h"
+#include "core/displays.h"
 #include "core/playerchances.h"
 #include "core/playersale.h"
 #include "core/playertexts.h"
@@ -12,8 +13,10 @@
 #include "core/textbuilder.h"
 #include "core/ticketbox.h"
 #include "front/layout.h"
+#include "front/playerchart.h"
 #include "front/playerlayout.h"
 #include "front/playertexts.h"
+#include "web/module/canvaspixels.h"
 #include "web/module/json.h"
 
 #include <emscripten/emscripten.h>
@@ -36,6 +39,9 @@ struct PlayerSide {
     TicketBox box;
     int tickets = 1;
     std::optional<PlayerTally> tally;
+    // The chart's width in the view's pixels: narrower on a phone held
+    // upright, where it is as wide as the column.
+    int chartWidth = ChartArea.width;
 };
 
 PlayerSide& Side()
@@ -200,6 +206,12 @@ EMSCRIPTEN_KEEPALIVE int players_sell(int count)
     return int(tally.boxes);
 }
 
+// Returns the width set, within what the chart can take.
+EMSCRIPTEN_KEEPALIVE int players_set_chart_width(int width)
+{
+    return Side().chartWidth = std::clamp(width, MostPlayerResults(), int(ChartArea.width));
+}
+
 // What the view shows for the count set and the sale so far, with the
 // decimal mark the page wrote into the separator buffer.
 EMSCRIPTEN_KEEPALIVE const char* players_view()
@@ -228,9 +240,25 @@ EMSCRIPTEN_KEEPALIVE const char* players_view()
     for (int row = 0; row < FigureRowCount; ++row)
         j.Item([&](Json& j) { j.String(FigureAccessibleName(chances, tally, row, mark)); });
     j.Close(']');
+    // The money labels' places, which the page writes the amounts at.
+    j.Key("ticks").Open('[');
+    for (const ChartTick& tick : ChartTicks(chances, side.chartWidth))
+        j.Open('{').Field("x", tick.x).Field("text", AmountText(tick.amount)).Close('}');
+    j.Close(']');
     j.Field("chartText", ChartTextEquivalent(chances, mark))
         .Field("saleEnded", tally ? Format(Tr(SaleEndedAnnouncement), boxesSold, sellerKept) : "");
     return Keep(json, j.Close('}').Take());
+}
+
+// The chart as the view shows it now, at width × height device pixels:
+// R, G, B, A bytes, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* players_chart(int width, int height)
+{
+    static CanvasPixels canvas;
+    const PlayerSide& side = Side();
+    const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
+    const Pixels picture = PlayerChartPicture(ChancesFor(side.tickets), tally, side.chartWidth);
+    return canvas.Show(picture, std::max(width, 1), std::max(height, 1), {0, 0, picture.width, picture.height});
 }
 
 } // extern "C"

@@ -63,6 +63,8 @@ export async function loadPlayerCore(language) {
     setTickets: (tickets) => m._players_set_tickets(tickets),
     startSale: () => m._players_sale_start(),
     sell: (count) => m._players_sell(count),
+    // Returns the width set, within what the chart can take.
+    setChartWidth: (width) => m._players_set_chart_width(width),
     view(separator) {
       write(m._players_separator_buffer(), m._players_separator_size(), separator);
       return JSON.parse(text(m._players_view()));

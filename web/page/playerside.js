@@ -14,6 +14,30 @@ const MostBoxesPerSlice = 40;
 
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 
+// Held upright, the view's items stack in panels, one above the other, as
+// the window's do (panels.js): the track bar, the sale, the figures, the
+// chart and the close button. The chart is drawn as wide as the column.
+const Panels = [
+  ["PlayerTickets", "PlayerTrackBar"],
+  ["SellBoxes", "BoxesSold"],
+  [
+    "ExactHeading", "SimulatedHeading",
+    "AheadCaption", "AheadExact", "AheadSimulated",
+    "EvenCaption", "EvenExact", "EvenSimulated",
+    "BehindCaption", "BehindExact", "BehindSimulated",
+    "NothingCaption", "NothingExact", "NothingSimulated",
+    "AverageCaption", "AverageExact", "AverageSimulated",
+    "SellerKeeps", "SellerKept",
+  ],
+  ["ShareAxis", "PlayerChart", "ResultAxis"],
+  ["ClosePlayerSide"],
+];
+const ChartPanel = 3;
+// Between two panels, and the chart's margin in the column, in the view's
+// pixels.
+const PanelGap = 12;
+const ChartMargin = 8;
+
 function label(spec, parent) {
   const e = element("div", { id: spec.name, class: "player-label" }, parent);
   place(e, { left: spec.left, top: spec.top });
@@ -81,16 +105,98 @@ async function create({ language, decimalMark, seed }) {
   const announcer = element("div", { class: "unseen", "aria-live": "polite" }, dialog);
 
   let tickets = 0;
-  let shown = null;
+  let shown = null, shownTicks = "";
+
+  // Where each element stands in the view's own layout.
+  const stacked = Panels.map((names) => names.map((name) => {
+    const e = view.querySelector("#" + name);
+    return { e, left: parseFloat(e.style.left), top: parseFloat(e.style.top) };
+  }));
+  const trackPanel = { e: panel, left: bar.area.left, top: bar.area.top };
+  stacked[0].push(trackPanel);
+  const moneyShift = { x: 0, y: 0 };
+  let chartWidth = chartSpec.area.width, scale = 1;
+
+  // The panels' extents at the view's own size; labels are as wide as their
+  // texts.
+  function boxes() {
+    return stacked.map((items, index) => {
+      let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+      for (const { e, left: x, top: y } of items) {
+        const width = index === ChartPanel && e === canvas ? chartWidth : e.offsetWidth;
+        left = Math.min(left, x);
+        top = Math.min(top, y);
+        right = Math.max(right, x + width);
+        bottom = Math.max(bottom, y + e.offsetHeight);
+      }
+      if (index === ChartPanel)
+        bottom = Math.max(bottom, chartSpec.labelTop + chartSpec.labelHeight);
+      return { left, top, width: right - left, height: bottom - top };
+    });
+  }
+
+  function move(item, x, y) {
+    item.e.style.left = item.left + x + "px";
+    item.e.style.top = item.top + y + "px";
+  }
+
+  // The view at the window's scale and place; upright, stacked at the scale
+  // at which its widest panel but the chart fits the width.
+  function fit() {
+    const html = document.documentElement;
+    const ratio = devicePixelRatio;
+    const upright = html.classList.contains("upright");
+    let width = front.width, height = front.height, left = 0, top = 0;
+    chartWidth = chartSpec.area.width;
+    moneyShift.x = moneyShift.y = 0;
+    if (upright) {
+      view.style.zoom = "1";
+      const widest = Math.max(...boxes().filter((_, index) => index !== ChartPanel).map((b) => b.width));
+      const room = dialog.clientWidth;
+      scale = Math.max(1 / ratio, Math.floor(room / widest * 1e4) / 1e4);
+      width = Math.max(widest, Math.floor(room / scale));
+      chartWidth = Math.min(chartSpec.area.width, width - 2 * ChartMargin);
+      chartWidth = core.setChartWidth(chartWidth);
+      let y = 0;
+      boxes().forEach((box, index) => {
+        const x = Math.floor((width - box.width) / 2) - box.left, shift = y - box.top;
+        for (const item of stacked[index])
+          move(item, x, shift);
+        if (index === ChartPanel) {
+          moneyShift.x = x;
+          moneyShift.y = shift;
+        }
+        y += box.height + PanelGap;
+      });
+      height = y;
+    } else {
+      core.setChartWidth(chartWidth);
+      for (const items of stacked)
+        for (const item of items)
+          move(item, 0, 0);
+      const root = document.getElementById("Stubwell").getBoundingClientRect();
+      scale = Math.max(1, Math.min(html.clientWidth / width, html.clientHeight / height));
+      // Where the window is, on the same whole device pixel.
+      left = Math.round((root.left + scrollX) * ratio) / ratio / scale;
+      top = Math.round((root.top + scrollY) * ratio) / ratio / scale;
+    }
+    view.style.zoom = String(scale);
+    view.style.width = width + "px";
+    view.style.height = height + "px";
+    view.style.left = left + "px";
+    view.style.top = top + "px";
+    moneyLabels.style.left = moneyShift.x + "px";
+    moneyLabels.style.top = moneyShift.y + "px";
+  }
 
   // The canvas on whole device pixels at the view's scale, so that its
   // pixels show unresampled.
   function chartSize() {
-    const scale = Number(getComputedStyle(view).zoom) || 1;
     const s = scale * devicePixelRatio;
-    const { left, top, width, height } = chartSpec.area;
-    const x = Math.round(left * s), y = Math.round(top * s);
-    const w = Math.round((left + width) * s) - x, h = Math.round((top + height) * s) - y;
+    const { left, top } = stacked[ChartPanel].find((item) => item.e === canvas);
+    const x0 = left + moneyShift.x, y0 = top + moneyShift.y;
+    const x = Math.round(x0 * s), y = Math.round(y0 * s);
+    const w = Math.round((x0 + chartWidth) * s) - x, h = Math.round((y0 + chartSpec.area.height) * s) - y;
     canvas.style.left = x / s + "px";
     canvas.style.top = y / s + "px";
     canvas.style.width = w / s + "px";
@@ -117,8 +223,10 @@ async function create({ language, decimalMark, seed }) {
     figures.forEach((figure, row) => figure.setAttribute("aria-label", now.names[row]));
     input.setAttribute("aria-valuetext", now.texts[bar.caption]);
     chartText.textContent = now.chartText;
-    if (shown === null || now.ticks !== undefined) {
-      moneyLabels.replaceChildren(...(now.ticks ?? []).map(({ x, text }) => {
+    const ticks = JSON.stringify(now.ticks);
+    if (ticks !== shownTicks) {
+      shownTicks = ticks;
+      moneyLabels.replaceChildren(...now.ticks.map(({ x, text }) => {
         const e = element("div", { class: "player-label money" });
         place(e, { left: chartSpec.area.left + x - chartSpec.labelRoom / 2, top: chartSpec.labelTop,
           width: chartSpec.labelRoom, height: chartSpec.labelHeight });
@@ -213,8 +321,10 @@ async function create({ language, decimalMark, seed }) {
     sell.removeAttribute("aria-busy");
   });
   addEventListener("resize", () => {
-    if (dialog.open)
-      drawChart();
+    if (dialog.open) {
+      fit();
+      show();
+    }
   });
 
   return {
@@ -223,6 +333,7 @@ async function create({ language, decimalMark, seed }) {
     open(mainTickets, onClosed) {
       dialog.addEventListener("close", onClosed, { once: true });
       dialog.showModal();
+      fit();
       setTickets(tickets === 0 ? mainTickets : tickets);
       input.focus();
     },
