@@ -29,7 +29,8 @@ int Scaled(std::int64_t value, std::int64_t total, int height)
 
 void FillColumn(PixelSpan picture, int left, int width, int top, int bottom, Argb colour)
 {
-    for (int y = std::max(top, 0); y < bottom; ++y)
+    width = std::min(width, picture.width - left);
+    for (int y = std::max(top, 0); y < bottom && width > 0; ++y)
         std::fill_n(picture.Row(y) + left, width, colour);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -113,4 +114,37 @@ TEST(PlayerChances, RoundsHalvesAwayFromZeroOnTheExactRatio)
     for (const Case& c : cases)
         EXPECT_EQ(RoundedRatio(c.part, c.whole, c.scale, c.scale), c.expected)
             << c.expected << " of " << c.scale;
+}
+
+TEST(PlayerChances, AgreeWithAPlainCountingForEveryNumberOfTickets)
+{
+    struct Expected {
+        int tickets;
+        std::array<RoundedShare, PlayerOutcomeCount> shares;
+        std::int32_t averageCents;
+        int highest, mostLikely;
+        RoundedShare mostLikelyShare;
+        std::array<RoundedShare, TextRanges.size()> rangeShares;
+        std::int64_t columnSum, weightedColumnSum;
+    };
+    const std::vector<Expected> table
+#include "playerchances_expected.inc"
+        ;
+    ASSERT_EQ(table.size(), std::size_t(MaxPlayerTickets));
+    for (const Expected& e : table) {
+        const PlayerChances& chances = ChancesFor(e.tickets);
+        EXPECT_EQ(chances.shares, e.shares) << e.tickets;
+        EXPECT_EQ(chances.averageCents, e.averageCents) << e.tickets;
+        EXPECT_EQ(chances.highest, e.highest) << e.tickets;
+        EXPECT_EQ(chances.mostLikely, e.mostLikely) << e.tickets;
+        EXPECT_EQ(chances.mostLikelyShare, e.mostLikelyShare) << e.tickets;
+        EXPECT_EQ(chances.rangeShares, e.rangeShares) << e.tickets;
+        std::int64_t sum = 0, weighted = 0;
+        for (std::size_t i = 0; i < chances.columns.size(); ++i) {
+            sum += chances.columns[i];
+            weighted += std::int64_t(i + 1) * chances.columns[i];
+        }
+        EXPECT_EQ(sum, e.columnSum) << e.tickets;
+        EXPECT_EQ(weighted, e.weightedColumnSum) << e.tickets;
+    }
 }

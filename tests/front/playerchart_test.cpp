@@ -6,33 +6,12 @@
 
 namespace {
 
-// One ticket from a box of 400: net results and how many tickets give each.
-struct HandCount {
-    int dollars, tickets;
-};
-constexpr HandCount OneTicket[] = {{-1, 314}, {0, 50}, {1, 15}, {4, 10}, {9, 6}, {14, 2}, {19, 2}, {99, 1}};
-
 // Chances built from given column heights, as the core gives them: each
 // result's share as a fraction of the most likely one's.
 struct Chances {
     std::vector<std::uint16_t> columns;
     PlayerChances chances;
 };
-
-Chances OneTicketChances()
-{
-    Chances made;
-    made.columns.assign(101, 0);
-    for (const HandCount& count : OneTicket)
-        made.columns[std::size_t(count.dollars + 1)] = std::uint16_t((2 * count.tickets * 65535 + 314) / (2 * 314));
-    made.chances.tickets = 1;
-    made.chances.lowest = -1;
-    made.chances.highest = 99;
-    made.chances.mostLikely = -1;
-    made.chances.mostLikelyShare = {7850, true};
-    made.chances.columns = made.columns;
-    return made;
-}
 
 // A hundred tickets' range of results, every one as likely.
 Chances EvenHundredTickets()
@@ -67,14 +46,16 @@ void ExpectRunsUp(const Pixels& picture, int x, std::vector<Run> runs)
             ASSERT_EQ(At(picture, x, y), Opaque(run.colour)) << "x " << x << ", y " << y;
 }
 
+// One ticket's results: -$1 for 314 tickets of the 400, $0 for 50, +$1 for
+// 15, +$4 for 10, +$9 for 6, +$14 and +$19 for 2 each, +$99 for 1.
 TEST(PlayerChart, OneTicketHasAColumnOfSevenPixelsForEachDollar)
 {
-    const Chances one = OneTicketChances();
-    const ChartColumns columns = ChartColumnsFor(one.chances);
+    const PlayerChances& one = ChancesFor(1);
+    const ChartColumns columns = ChartColumnsFor(one);
     EXPECT_EQ(columns.dollarsPerColumn, 1);
     EXPECT_EQ(columns.pixelsPerColumn, 7);
     EXPECT_EQ(columns.left, 7);
-    const Pixels chart = PlayerChartPicture(one.chances);
+    const Pixels chart = PlayerChartPicture(one);
     ASSERT_EQ(chart.width, ChartArea.width);
     ASSERT_EQ(chart.height, ChartArea.height);
     // Heights: the share against the tallest's (314 tickets), of 240 rows,
@@ -101,16 +82,16 @@ TEST(PlayerChart, OneTicketHasAColumnOfSevenPixelsForEachDollar)
 
 TEST(PlayerChart, NarrowChartsSumEqualRangesOfDollarsAndLeaveOutWhatIsTooRare)
 {
-    const Chances one = OneTicketChances();
+    const PlayerChances& one = ChancesFor(1);
     // At 60 pixels, two dollars a column from -2: 51 columns of one pixel,
     // from x = 4. Zero and +1 share a column, zero's share at its bottom.
-    const ChartColumns columns = ChartColumnsFor(one.chances, 60);
+    const ChartColumns columns = ChartColumnsFor(one, 60);
     EXPECT_EQ(columns.dollarsPerColumn, 2);
     EXPECT_EQ(columns.firstDollar, -2);
     EXPECT_EQ(columns.count, 51);
     EXPECT_EQ(columns.pixelsPerColumn, 1);
     EXPECT_EQ(columns.left, 4);
-    const Pixels narrow = PlayerChartPicture(one.chances, nullptr, 60, ChartArea.height);
+    const Pixels narrow = PlayerChartPicture(one, nullptr, 60, ChartArea.height);
     ExpectRunsUp(narrow, 4, {{240, ChartLossColour}});
     ExpectRunsUp(narrow, 5, {{38, ChartZeroColour}, {12, ChartGainColour}, {1, ChartLineColour}});
     ExpectRunsUp(narrow, 6, {{1, ChartBackground}});
@@ -118,7 +99,7 @@ TEST(PlayerChart, NarrowChartsSumEqualRangesOfDollarsAndLeaveOutWhatIsTooRare)
     ExpectRunsUp(narrow, 54, {{1, ChartGainColour}, {1, ChartBackground}});
 
     // 21 rows high: +99 (0.07 of a row), +14 and +19 (0.13) draw nothing.
-    const Pixels low = PlayerChartPicture(one.chances, nullptr, ChartArea.width, 30);
+    const Pixels low = PlayerChartPicture(one, nullptr, ChartArea.width, 30);
     for (int dollars : {14, 19, 99})
         ExpectRunsUp(low, 7 + 7 * (dollars + 1), {{1, ChartBackground}});
     ExpectRunsUp(low, 7 + 7 * 5, {{1, ChartGainColour}, {1, ChartBackground}});
@@ -147,24 +128,25 @@ TEST(PlayerChart, NarrowChartsSumEqualRangesOfDollarsAndLeaveOutWhatIsTooRare)
 
 TEST(PlayerChart, TicksStandAtNiceStepsOfDollarsUnderTheirColumns)
 {
+    const Chances hundred = EvenHundredTickets();
     const struct {
-        Chances chances;
+        const PlayerChances* chances;
         int width;
         int first, step, count;
         int firstX, pixelsPerStep;
     } cases[] = {
         // Seven pixels a dollar: $10 a tick, from the middle of the $0 column.
-        {OneTicketChances(), ChartArea.width, 0, 10, 10, 17, 70},
-        {EvenHundredTickets(), ChartArea.width, -100, 20, 19, 1, 40},
+        {&ChancesFor(1), ChartArea.width, 0, 10, 10, 17, 70},
+        {&hundred.chances, ChartArea.width, -100, 20, 19, 1, 40},
         // Two pixels for five dollars: $100 a tick, at the left of theirs.
-        {EvenHundredTickets(), 150, -100, 100, 4, 2, 40},
+        {&hundred.chances, 150, -100, 100, 4, 2, 40},
     };
     for (const auto& c : cases) {
-        const std::vector<ChartTick> ticks = ChartTicks(c.chances.chances, c.width);
+        const std::vector<ChartTick> ticks = ChartTicks(*c.chances, c.width);
         ASSERT_EQ(ticks.size(), std::size_t(c.count)) << c.width;
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(ticks[std::size_t(i)], (ChartTick{c.firstX + i * c.pixelsPerStep, c.first + i * c.step}));
-        const Pixels chart = PlayerChartPicture(c.chances.chances, nullptr, c.width, ChartArea.height);
+        const Pixels chart = PlayerChartPicture(*c.chances, nullptr, c.width, ChartArea.height);
         const int axis = ChartArea.height - 1 - ChartTickLength;
         for (const ChartTick& tick : ticks)
             for (int y = axis; y < ChartArea.height; ++y)
@@ -176,7 +158,7 @@ TEST(PlayerChart, TicksStandAtNiceStepsOfDollarsUnderTheirColumns)
 
 TEST(PlayerChart, ASaleMarksEachColumnAtItsShareAmongThePlayers)
 {
-    const Chances one = OneTicketChances();
+    const PlayerChances& one = ChancesFor(1);
     PlayerTally tally;
     tally.tickets = 1;
     tally.boxes = 1;
@@ -188,8 +170,8 @@ TEST(PlayerChart, ASaleMarksEachColumnAtItsShareAmongThePlayers)
     } cases[] = {{-1, 294, 242 - 225}, {0, 100, 242 - 76}, {4, 5, 242 - 4}, {50, 1, 242 - 1}, {1, 0, -1}};
     for (const auto& c : cases)
         tally.results[std::size_t(c.dollars + MaxPlayerTickets)] = c.players;
-    const Pixels plain = PlayerChartPicture(one.chances);
-    const Pixels sold = PlayerChartPicture(one.chances, &tally);
+    const Pixels plain = PlayerChartPicture(one);
+    const Pixels sold = PlayerChartPicture(one, &tally);
     for (const auto& c : cases) {
         const int left = 7 + 7 * (c.dollars + 1);
         for (int y = 0; y < ChartArea.height; ++y)
@@ -200,7 +182,7 @@ TEST(PlayerChart, ASaleMarksEachColumnAtItsShareAmongThePlayers)
 
     PlayerTally other = tally;
     other.tickets = 2;
-    EXPECT_EQ(PlayerChartPicture(one.chances, &other).pixels, plain.pixels);
+    EXPECT_EQ(PlayerChartPicture(one, &other).pixels, plain.pixels);
 }
 
 } // namespace
