@@ -78,6 +78,9 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
     const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname));
     const atStart = await fetched();
     assert.equal(await page.$('#players'), null, 'the view is made before it opens');
+    assert.deepEqual(await page.$eval('#Image1', (e) => [getComputedStyle(e).cursor,
+      document.getElementById(e.getAttribute('aria-describedby')).textContent.endsWith(' Press P for the player\'s side.')]),
+    ['pointer', true]);
     // Asked for during a purchase run, it opens once the run has ended, at
     // the main track bar's count.
     await setTrackBar(page, 20);

@@ -2,6 +2,7 @@
 
 #include "core/displays.h"
 #include "front/layout.h"
+#include "front/playertexts.h"
 #include "front/texts.h"
 #include "web/module/json.h"
 
@@ -74,7 +75,8 @@ std::string FrontJson()
     j.Close(']');
 
     j.Key("pictures").Open('[');
-    Picture(j, PayoutImage, PayoutDescription());
+    // The poster also opens the player's side.
+    Picture(j, PayoutImage, PayoutDescription() + ' ' + std::string(Tr(PosterPlayerHint)));
     Picture(j, LogoImage, "");
     j.Close(']');
 
