@@ -60,8 +60,6 @@ public:
     }
     friend constexpr bool operator==(const BigCount&, const BigCount&) = default;
 
-    constexpr std::uint64_t Word(int i) const { return words_[i]; }
-
 private:
     std::array<std::uint64_t, Words> words_{};
 };

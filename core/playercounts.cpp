@@ -38,17 +38,6 @@ std::vector<PrizeCounts> CountPrizeTotals(int most)
     return ways;
 }
 
-BigCount Combinations(int tickets)
-{
-    // Row by row of Pascal's triangle: only additions.
-    std::vector<BigCount> row(tickets + 1);
-    row[0] = 1;
-    for (int n = 1; n <= BoxSize; ++n)
-        for (int k = std::min(n, tickets); k >= 1; --k)
-            row[k] += row[k - 1];
-    return row[tickets];
-}
-
 PlayerChances ChancesFromCounts(int tickets, const PrizeCounts& counts, std::span<std::uint16_t> columns)
 {
     PlayerChances chances;

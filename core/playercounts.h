@@ -22,9 +22,6 @@ using PrizeCounts = std::array<BigCount, BoxPrizes + 1>;
 // tickets at once costs no more than for the largest.
 std::vector<PrizeCounts> CountPrizeTotals(int most);
 
-// C(BoxSize, tickets).
-BigCount Combinations(int tickets);
-
 // The chances of a player of tickets, from counts for that many. The columns
 // are written to columns, which must hold MaxPlayerGain(tickets) + tickets + 1
 // and outlive the result.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,17 @@ BigCount Power(std::uint64_t base, int exponent)
     for (int i = 0; i < exponent; ++i)
         value *= base;
     return value;
+}
+
+// C(400, k) for k = 0 to most, row by row of Pascal's triangle.
+std::vector<BigCount> Combinations(int most)
+{
+    std::vector<BigCount> row(most + 1);
+    row[0] = 1;
+    for (int n = 1; n <= BoxSize; ++n)
+        for (int k = std::min(n, most); k >= 1; --k)
+            row[k] += row[k - 1];
+    return row;
 }
 
 } // namespace
@@ -50,13 +62,12 @@ TEST(PlayerChances, CountsCoverEverySetOfTickets)
 {
     const std::vector<PrizeCounts> counts = CountPrizeTotals(MaxPlayerTickets);
     ASSERT_EQ(counts.size(), std::size_t(MaxPlayerTickets));
-    // C(400, n) from C(400, n - 1) (401 - n) / n, checked by multiplying
-    // back rather than dividing.
-    BigCount previous = 1;
+    // Pascal's C(400, n) against C(400, n - 1) (401 - n) / n, multiplied
+    // out.
+    const std::vector<BigCount> combinations = Combinations(MaxPlayerTickets);
     for (int n = 1; n <= MaxPlayerTickets; ++n) {
-        const BigCount all = Combinations(n);
-        EXPECT_EQ(all * std::uint64_t(n), previous * std::uint64_t(BoxSize + 1 - n)) << n;
-        previous = all;
+        const BigCount& all = combinations[n];
+        EXPECT_EQ(all * std::uint64_t(n), combinations[n - 1] * std::uint64_t(BoxSize + 1 - n)) << n;
 
         BigCount ahead, even, behind;
         int highest = -1;
@@ -69,8 +80,8 @@ TEST(PlayerChances, CountsCoverEverySetOfTickets)
         EXPECT_EQ(highest - n, MaxPlayerGain(n)) << n;
     }
     // C(400, 100) takes 321 bits.
-    EXPECT_EQ(Combinations(100).Word(5) >> 1, 0u);
-    EXPECT_NE(Combinations(100).Word(5), 0u);
+    EXPECT_LE(Power(2, 320), combinations[100]);
+    EXPECT_LT(combinations[100], Power(2, 321));
 }
 
 TEST(PlayerChances, EveryCountTheAverageIsTenCentsATicket)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-TEST(PlayerTexts, SharesHaveOneWholeDigitAtLeastAndTheMark)
+TEST(PlayerNumberTexts, SharesHaveOneWholeDigitAtLeastAndTheMark)
 {
     struct Case { RoundedShare share; const char* separator; std::string text; };
     const std::vector<Case> cases{
@@ -21,7 +21,7 @@ TEST(PlayerTexts, SharesHaveOneWholeDigitAtLeastAndTheMark)
         EXPECT_EQ(ShareText(c.share, c.separator), c.text) << c.share.hundredths;
 }
 
-TEST(PlayerTexts, CountsAreGroupedAsTheLanguageGroupsThem)
+TEST(PlayerNumberTexts, CountsAreGroupedAsTheLanguageGroupsThem)
 {
     struct Case { const char* language; std::int64_t count; std::string text; };
     const std::vector<Case> cases{
@@ -37,7 +37,7 @@ TEST(PlayerTexts, CountsAreGroupedAsTheLanguageGroupsThem)
     SetLanguage("en");
 }
 
-TEST(PlayerTexts, AveragesAreSignedAmountsWithTwoDecimals)
+TEST(PlayerNumberTexts, AveragesAreSignedAmountsWithTwoDecimals)
 {
     struct Case { std::int32_t cents; const char* separator; std::string text; };
     const std::vector<Case> cases{
