@@ -9,6 +9,7 @@
 #include "core/displays.h"
 #include "front/graphs.h"
 #include "front/layout.h"
+#include "front/playertexts.h"
 #include "front/texts.h"
 
 #include <QApplication>
@@ -121,7 +122,8 @@ public:
             image->setGeometry(QRect(ToQRect(spec.area).topLeft(), image->pixmap().size()));
             image->setAccessibleName(Text(spec.accessibleName));
         }
-        findChild<QLabel*>(Text(PayoutImage.name))->setAccessibleDescription(QString::fromStdString(PayoutDescription()));
+        findChild<QLabel*>(Text(PayoutImage.name))
+            ->setAccessibleDescription(QString::fromStdString(PayoutDescription() + ' ' + std::string(Tr(PosterPlayerHint))));
 
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(Text(TrackBarControl.name));

@@ -1,14 +1,20 @@
 // The real window on the offscreen platform: PaintBoard as a sale calls it,
 // and a whole 100-ticket B_Buy click, each against its floor; and the same
 // click in full screen on a 1920 x 1080 screen, against the click at the
-// window's own size.
+// window's own size. The player's side: a step of its track bar, from the
+// key to the chart on screen, against the same texts and chart pixels,
+// prepared beforehand, put into plain labels.
 
 #include "bench/benchsupport.h"
 #include "core/random.h"
 #include "ui/mainform.h"
+#include "ui/playerchartpainting.h"
+#include "ui/playerside.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
@@ -17,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -184,6 +192,101 @@ void BM_FullScreenRun(benchmark::State& state)
                   [&] { return TimedBuyRun(state, plainWindow); }, RunLength);
 }
 
+// The player's side's every label copied, in place, font and colour, into a
+// window of plain labels, its chart a label showing a picture; and what each
+// shows at every number of tickets, read from the view beforehand.
+class PreparedView {
+public:
+    explicit PreparedView(TPlayerSide* view) : view_(view), floor_(std::make_unique<QWidget>())
+    {
+        floor_->resize(view->size());
+        floor_->setPalette(view->palette());
+        floor_->setAutoFillBackground(true);
+        for (QLabel* label : view->findChildren<QLabel*>()) {
+            auto* copy = new QLabel(floor_.get());
+            copy->setGeometry(label->geometry());
+            copy->setFont(label->font());
+            copy->setPalette(label->palette());
+            copy->setAutoFillBackground(label->autoFillBackground());
+            copy->setAlignment(label->alignment());
+            copy->setVisible(label->isVisible());
+            sources_.push_back(label);
+            labels_.push_back(copy);
+        }
+        chart_ = new QLabel(floor_.get());
+        chart_->setGeometry(Chart()->geometry());
+        QSlider* trackBar = TrackBar();
+        for (int tickets = 1; tickets <= MaxPlayerTickets; ++tickets) {
+            trackBar->setValue(tickets);
+            std::vector<QString> texts;
+            for (const QLabel* label : sources_)
+                texts.push_back(label->text());
+            texts_.push_back(texts);
+            charts_.push_back(QPixmap::fromImage(Chart()->Picture().copy()));
+        }
+        Show(1);
+        floor_->show();
+    }
+
+    bool Exposed() { return QTest::qWaitForWindowExposed(floor_.get()); }
+    QSlider* TrackBar() const { return view_->findChild<QSlider*>(QStringLiteral("PlayerTrackBar")); }
+
+    // What the view shows at tickets, put into the plain labels and shown.
+    void Show(int tickets)
+    {
+        const std::vector<QString>& texts = texts_[std::size_t(tickets - 1)];
+        for (std::size_t i = 0; i < labels_.size(); ++i)
+            labels_[i]->setText(texts[i]);
+        chart_->setPixmap(charts_[std::size_t(tickets - 1)]);
+    }
+
+private:
+    PlayerChart* Chart() const { return view_->findChild<PlayerChart*>(QStringLiteral("Chart1")); }
+
+    TPlayerSide* view_;
+    std::unique_ptr<QWidget> floor_;
+    std::vector<QLabel*> sources_, labels_;
+    QLabel* chart_ = nullptr;
+    std::vector<std::vector<QString>> texts_;
+    std::vector<QPixmap> charts_;
+};
+
+PreparedView* preparedView = nullptr;
+
+// From 1 to 100 tickets a Right arrow at a time, each step shown: the view's
+// whole step (the chances looked up, its texts formatted and set, its chart
+// drawn and painted), against the same texts and chart pixels put into plain
+// labels and painted.
+void BM_PlayerStep(benchmark::State& state)
+{
+    QSlider* trackBar = preparedView->TrackBar();
+    constexpr int Steps = MaxPlayerTickets - 1;
+    auto steps = [&] {
+        trackBar->setValue(1);
+        QCoreApplication::processEvents();
+        const CpuTimer timer;
+        for (int i = 0; i < Steps; ++i) {
+            QTest::keyClick(trackBar, Qt::Key_Right);
+            QCoreApplication::processEvents();
+        }
+        const double seconds = timer.Seconds();
+        if (trackBar->value() != MaxPlayerTickets)
+            state.SkipWithError("the track bar did not reach 100");
+        return seconds;
+    };
+    auto prepared = [&] {
+        preparedView->Show(1);
+        QCoreApplication::processEvents();
+        const CpuTimer timer;
+        for (int tickets = 2; tickets <= MaxPlayerTickets; ++tickets) {
+            preparedView->Show(tickets);
+            QCoreApplication::processEvents();
+        }
+        return timer.Seconds();
+    };
+    ComparePaired(state, steps, prepared, Steps);
+}
+
 void Register(const char* name, void (*function)(benchmark::State&))
 {
     benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
@@ -229,9 +332,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    plain.OpenPlayerSide();
+    if (!QTest::qWaitForWindowExposed(plain.PlayerSide())) {
+        std::fprintf(stderr, "window_bench: the player's side was never exposed\n");
+        return 1;
+    }
+    PreparedView prepared(plain.PlayerSide());
+    preparedView = &prepared;
+    if (!prepared.Exposed()) {
+        std::fprintf(stderr, "window_bench: the prepared view was never exposed\n");
+        return 1;
+    }
+
     Register("Repaint/PaintBoard_vs_CopyPixels", BM_PaintBoard);
     Register("Run/BuyClick100_vs_BareRepaints", BM_BuyRun);
     Register("Run/FullScreenBuyClick100_vs_BuyClick100", BM_FullScreenRun);
+    Register("Player/TrackBarStep_vs_PreparedTexts", BM_PlayerStep);
     const Figures figures = RunInterleaved(argc, argv, 15);
     const bool repaint = PrintRatio(figures, "Repaint/PaintBoard_vs_CopyPixels",
                                     "repaint: PaintBoard after a sale / memcpy of the same pixels", 3.0);
@@ -239,5 +355,7 @@ int main(int argc, char** argv)
                                 "run: B_Buy click of 100 / 100 bare repaints, per ticket", 1.5);
     const bool fullScreenRun = PrintRatio(figures, "Run/FullScreenBuyClick100_vs_BuyClick100",
                                           "run in full screen at 1920 x 1080: B_Buy click of 100 / the same at 1x, per ticket", 2.0);
-    return repaint && run && fullScreenRun ? 0 : 1;
+    const bool playerStep = PrintRatio(figures, "Player/TrackBarStep_vs_PreparedTexts",
+                                       "player's side: a track bar step to the chart on screen / the same texts and chart pixels prepared, per step", 1.5);
+    return repaint && run && fullScreenRun && playerStep ? 0 : 1;
 }

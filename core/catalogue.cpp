@@ -69,6 +69,11 @@ std::string_view Tr(Message message)
     return text.empty() ? message.English() : Form(text, 0);
 }
 
+std::string_view GroupSeparator()
+{
+    return current == 0 ? "," : catalogue_data::GroupSeparators[current - 1];
+}
+
 std::string_view TrN(Message singular, [[maybe_unused]] std::string_view plural, unsigned long count)
 {
     assert(singular.Index() >= 0 && catalogue_data::PluralIds[singular.Index()] == plural);

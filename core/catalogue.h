@@ -103,6 +103,11 @@ std::string_view CurrentLanguage();
 
 std::string_view Tr(Message message);
 
+// What the current language puts between groups of three digits of a count
+// ("," in English, a no-break space in French), as UTF-8. Each catalogue
+// names it in its header as X-Group-Separator.
+std::string_view GroupSeparator();
+
 // The form for count of a message with plurals: English has singular for 1
 // and plural for any other count; a catalogue has as many forms as its
 // Plural-Forms rule says. plural is the English plural, which xgettext reads.

@@ -5,17 +5,13 @@
 #include <limits>
 #include <random>
 
-namespace {
-
-std::mt19937_64& Generator()
+RandomGenerator& ProgramGenerator()
 {
-    static std::mt19937_64 generator;
+    static RandomGenerator generator(std::mt19937_64::default_seed);
     return generator;
 }
 
-} // namespace
-
-int Random(int n)
+int RandomGenerator::Random(int n)
 {
     // Not std::uniform_int_distribution: each standard library maps the
     // generator's output in its own way.
@@ -24,21 +20,31 @@ int Random(int n)
     const std::uint64_t excess = (0 - range) % range;
     std::uint64_t x;
     do
-        x = Generator()();
+        x = engine_();
     while (x > std::numeric_limits<std::uint64_t>::max() - excess);
     return static_cast<int>(x % range);
 }
 
-void SeedRandom()
+void RandomGenerator::SeedFromClock()
 {
     const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
     const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
     const auto w = static_cast<std::uint64_t>(wall), s = static_cast<std::uint64_t>(steady);
     std::seed_seq seq{std::uint32_t(w), std::uint32_t(w >> 32), std::uint32_t(s), std::uint32_t(s >> 32)};
-    Generator().seed(seq);
+    engine_.seed(seq);
+}
+
+int Random(int n)
+{
+    return ProgramGenerator().Random(n);
+}
+
+void SeedRandom()
+{
+    ProgramGenerator().SeedFromClock();
 }
 
 void SeedRandomWith(std::uint64_t seed)
 {
-    Generator().seed(seed);
+    ProgramGenerator().Seed(seed);
 }

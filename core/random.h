@@ -36,3 +36,6 @@ public:
 private:
     std::mt19937_64 engine_;
 };
+
+// The generator the free Random and DrawTicket(box) draw from.
+RandomGenerator& ProgramGenerator();

@@ -17,9 +17,14 @@ void ResetBox(TicketBox& box)
 
 int DrawTicket(const TicketBox& box)
 {
+    return DrawTicket(box, ProgramGenerator());
+}
+
+int DrawTicket(const TicketBox& box, RandomGenerator& generator)
+{
     int index;
     do
-        index = Random(BoxSize);
+        index = generator.Random(BoxSize);
     while (box.SoldFlags[index] != 0);
     return index;
 }

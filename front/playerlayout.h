@@ -46,8 +46,8 @@ inline constexpr PlayerLabelSpec BoxesSoldLabel{"BoxesSold", 560, 66, 16, 13, Li
 // simulated players right after the exact one. Row 0 to 3 are the outcomes
 // in PlayerOutcome's order, row 4 the average.
 inline constexpr int FigureRowCount = PlayerOutcomeCount + 1;
-inline constexpr PlayerLabelSpec ExactHeadingLabel{"ExactHeading", 260, 86, 16, 13, White, 110};
-inline constexpr PlayerLabelSpec SimulatedHeadingLabel{"SimulatedHeading", 380, 86, 16, 13, White, 150};
+inline constexpr PlayerLabelSpec ExactHeadingLabel{"ExactHeading", 260, 86, 16, 13, White, 120};
+inline constexpr PlayerLabelSpec SimulatedHeadingLabel{"SimulatedHeading", 384, 86, 16, 13, White, 150};
 inline constexpr std::array<PlayerLabelSpec, FigureRowCount> FigureCaptionLabels{{
     {"AheadCaption", 20, 104, 18, 16, White, 230},
     {"EvenCaption", 20, 126, 18, 16, White, 230},
@@ -56,19 +56,19 @@ inline constexpr std::array<PlayerLabelSpec, FigureRowCount> FigureCaptionLabels
     {"AverageCaption", 20, 192, 18, 16, White, 230},
 }};
 inline constexpr std::array<PlayerLabelSpec, FigureRowCount> ExactFigureLabels{{
-    {"AheadExact", 260, 104, 18, 16, Lime, 110},
-    {"EvenExact", 260, 126, 18, 16, Lime, 110},
-    {"BehindExact", 260, 148, 18, 16, Lime, 110},
-    {"NothingExact", 260, 170, 18, 16, Lime, 110},
-    {"AverageExact", 260, 192, 18, 16, Lime, 110},
+    {"AheadExact", 260, 104, 18, 16, Lime, 120},
+    {"EvenExact", 260, 126, 18, 16, Lime, 120},
+    {"BehindExact", 260, 148, 18, 16, Lime, 120},
+    {"NothingExact", 260, 170, 18, 16, Lime, 120},
+    {"AverageExact", 260, 192, 18, 16, Lime, 120},
 }};
 // Empty before a sale.
 inline constexpr std::array<PlayerLabelSpec, FigureRowCount> SimulatedFigureLabels{{
-    {"AheadSimulated", 380, 104, 18, 16, Yellow, 110},
-    {"EvenSimulated", 380, 126, 18, 16, Yellow, 110},
-    {"BehindSimulated", 380, 148, 18, 16, Yellow, 110},
-    {"NothingSimulated", 380, 170, 18, 16, Yellow, 110},
-    {"AverageSimulated", 380, 192, 18, 16, Yellow, 110},
+    {"AheadSimulated", 384, 104, 18, 16, Yellow, 130},
+    {"EvenSimulated", 384, 126, 18, 16, Yellow, 130},
+    {"BehindSimulated", 384, 148, 18, 16, Yellow, 130},
+    {"NothingSimulated", 384, 170, 18, 16, Yellow, 130},
+    {"AverageSimulated", 384, 192, 18, 16, Yellow, 130},
 }};
 
 // The seller's lines: SellerKeepsText always, SellerKeptText after a sale.

@@ -39,7 +39,7 @@ inline constexpr Message AverageCaption = N_("Average result");
 // "$40" and "400" are the box's, "10%" its share.
 inline constexpr Message SellerKeepsText = N_("The seller keeps $40 of every box of 400: 10%, whoever wins.");
 
-// TRANSLATORS: the headings over the exact figures, at 13 pixels in 110
+// TRANSLATORS: the headings over the exact figures, at 13 pixels in 120
 // pixels, and over those among simulated players, in 150 pixels; %1$s is a
 // count with your group separator ("1,000").
 inline constexpr Message ExactHeading = N_("Exact");

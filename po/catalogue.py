@@ -94,6 +94,18 @@ def header_field(entries, name):
     return None
 
 
+def group_separator(path, entries):
+    # Read without header_field's strip: a no-break space is a separator.
+    for e in entries:
+        if e["id"] == "":
+            for line in e["strs"].get(0, "").split("\n"):
+                if line.startswith("X-Group-Separator:"):
+                    separator = line[len("X-Group-Separator:"):].strip(" \t")
+                    if separator:
+                        return separator
+    raise ValueError(f"{path}: no X-Group-Separator header")
+
+
 def plural_rule(path, entries):
     forms = header_field(entries, "Plural-Forms")
     m = re.fullmatch(r"nplurals\s*=\s*(\d+)\s*;\s*plural\s*=\s*(.+?)\s*;?", forms or "")
@@ -140,11 +152,12 @@ def main(template, linguas, output):
     out.append(f"inline constexpr int LanguageCount = {len(codes)};")
     out.append(f"inline constexpr std::array<std::string_view, {len(codes)}> Codes{{"
                + ", ".join(cxx(c) for c in codes) + "};")
-    rules, counts, tables = [], [], []
+    rules, counts, tables, separators = [], [], [], []
     for code in codes:
         path = po_dir / f"{code}.po"
         entries = read_po(path)
         count, expression = plural_rule(path, entries)
+        separators.append(group_separator(path, entries))
         counts.append(count)
         rules.append(f"constexpr unsigned long Plural_{code}(unsigned long n) {{ return (unsigned long)({expression}); }}")
         texts = [""] * len(ids)
@@ -162,6 +175,9 @@ def main(template, linguas, output):
     out.append(f"inline constexpr std::array<int, {len(codes)}> PluralCounts{{"
                + ", ".join(str(c) for c in counts) + "};")
     out += rules
+    out.append("// How each language groups the digits of a count.")
+    out.append(f"inline constexpr std::array<std::string_view, {len(codes)}> GroupSeparators{{"
+               + ", ".join(cxx(g) for g in separators) + "};")
     out.append(f"inline constexpr std::array<unsigned long (*)(unsigned long), {len(codes)}> PluralRules{{"
                + ", ".join(f"Plural_{c}" for c in codes) + "};")
     out.append("// Per language, per message: the translation, its plural forms")

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks that an installed desktop entry and AppStream metainfo carry every
 language of po/LINGUAS as its catalogue translates them: the desktop entry's
-GenericName, Comment and Keywords, and the Name of its full-screen action;
-the metainfo's summary, each paragraph of its description and the
-screenshot's caption. The names stay as they are: the entry's Name is
+GenericName, Comment and Keywords, and the Name of each action (full screen,
+the player's side); the metainfo's summary, each paragraph of its description
+and the screenshot's caption. The names stay as they are: the entry's Name is
 "Stubwell Prize" in every language, and no name or developer_name of the
 metainfo is translated.
 Usage: check-package-translations.py DESKTOP METAINFO PO_DIR"""
@@ -33,15 +33,19 @@ for line in desktop.read_text(encoding="utf-8").splitlines():
         key, value = line.split("=", 1)
         group[key] = value
 entry = groups.get("Desktop Entry", {})
-action = groups.get("Desktop Action full-screen", {})
+# Each action the entry offers and the option it starts the program with.
+ACTIONS = {"full-screen": "--full-screen", "players": "--players"}
+actions = {name: groups.get(f"Desktop Action {name}", {}) for name in ACTIONS}
 if entry.get("Name") != "Stubwell Prize":
     problems.append(f"the desktop entry's Name is {entry.get('Name')!r}, not 'Stubwell Prize'")
 if any(key.startswith("Name[") for key in entry):
     problems.append("the desktop entry translates its Name")
-if "full-screen" not in entry.get("Actions", "").split(";") or not action:
-    problems.append("the desktop entry has no full-screen action")
-elif action.get("Exec", "").split()[1:] != ["--full-screen"]:
-    problems.append(f"the full-screen action runs {action.get('Exec')!r}")
+for name, option in ACTIONS.items():
+    action = actions[name]
+    if name not in entry.get("Actions", "").split(";") or not action:
+        problems.append(f"the desktop entry has no {name} action")
+    elif action.get("Exec", "").split()[1:] != [option]:
+        problems.append(f"the {name} action runs {action.get('Exec')!r}")
 
 root = ET.parse(metainfo).getroot()
 for tag in ("name", "developer_name"):
@@ -65,8 +69,8 @@ for parent, tag in ((root, "summary"), (root.find("description"), "p"),
             texts[-1][2][e.get(LANG)] = text
 texts += [(f"the desktop entry's {where}{key}", keys.get(key, ""),
            {k[len(key) + 1:-1]: v for k, v in keys.items() if k.startswith(key + "[")})
-          for where, keys, key in (("", entry, "GenericName"), ("", entry, "Comment"), ("", entry, "Keywords"),
-                                   ("full-screen action's ", action, "Name"))]
+          for where, keys, key in [("", entry, "GenericName"), ("", entry, "Comment"), ("", entry, "Keywords")]
+          + [(f"{name} action's ", action, "Name") for name, action in actions.items()]]
 
 codes = [c for c in (line.split("#")[0].strip() for line in (po / "LINGUAS").read_text().splitlines()) if c]
 for code in codes:

@@ -10,7 +10,10 @@
 # line by line (Insert+KP_Page_Up to learn the last line, Insert+KP_Home,
 # then KP_Page_Up), and the board and a figure as objects (Insert+KP_Begin,
 # at the top and at the end of the Tickets Sold line, Insert+KP_End); R opens
-# a new box. Orca runs with its default settings and its desktop keyboard
+# a new box. P opens the player's side at the track bar's 5; a Right arrow
+# says its caption for six tickets, a flat review reads each figure with its
+# caption, Tab and Space sell 1,000 boxes, whose end is said once, and Esc
+# closes it. Orca runs with its default settings and its desktop keyboard
 # layout; its speech goes through speech-dispatcher into a file. The script
 # fails when Orca leaves out an outcome, a figure with its caption, or finds
 # the focus off Buy after a purchase or reset.
@@ -91,6 +94,26 @@ expect '^Tickets Sold 01\.50%'
 press r
 expect '^notification A new box of 400 tickets with 86 winners is open\.$'
 expect_focus_on_buy
+
+press p
+expect "^Stubwell Prize — The Player's Side frame\\.$"
+expect '^Tickets each player buys slider 5\.$'
+press Right
+expect '^notification Each player buys 6 tickets\.$'
+flat_review
+expect '^Come out ahead: 19\.71%$'
+expect '^Win nothing at all: 23\.16%$'
+expect '^Average result: \$-0\.60$'
+expect '^What one player ends with$'
+press Tab
+expect '^Sell 1,000 boxes push button\.$'
+press space
+expect '^notification 1,000 boxes sold\. The seller kept \$40 in every one of the 1,000 boxes\.$'
+sleep 0.5
+sales=$(utterances | grep -c 'boxes sold' || true)
+[ "$sales" = 1 ] || { echo "screen-reader.sh: a sale was said $sales times" >&2; exit 1; }
+press Escape
+expect '^Stubwell Prize\.  A pull-tab demonstration by Quarnby\. frame\.$'
 
 echo "Orca said:"
 utterances | sed 's/^/  /'

@@ -35,7 +35,7 @@ rm -rf "$assets.new"
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSTUBWELL_WEB_ASSETS="$root/$assets" >/dev/null
-cmake --build build/wasm --target stubwell_wasm -- -j2
+cmake --build build/wasm --target stubwell_wasm stubwell_players_wasm -- -j2
 
 # Put together in a fresh folder, then moved into place, so that a failed
 # build leaves no half-made page.
@@ -49,16 +49,20 @@ cp web/page/*.css "$next/"
 modules=build/webmodules
 rm -rf "$modules"
 mkdir -p "$modules"
-cp web/page/*.js build/wasm/web/stubwell.js build/wasm/web/stubwell.wasm "$modules/"
+cp web/page/*.js build/wasm/web/stubwell{,-players}.{js,wasm} "$modules/"
 # What the page fetches: a third of the size over a server that compresses
 # nothing. The plain file is for browsers that cannot inflate it.
-gzip -9 -n -k "$modules/stubwell.wasm"
+gzip -9 -n -k "$modules/stubwell.wasm" "$modules/stubwell-players.wasm"
 web/tools/boottexts.py web/page/boot.js po "$modules/boot.js"
 # The loader finds the WebAssembly beside the page.
 esbuild "$modules/boot.js" --bundle --format=iife --minify --banner:js='"use strict";' \
   --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/page.js"
+# The player's side in a script of its own, which the page loads when the
+# view first opens.
+esbuild "$modules/playerside.js" --bundle --format=iife --minify --banner:js='"use strict";' \
+  --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/players.js"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest"
-cp "$modules"/stubwell.wasm{,.gz} "$next/"
+cp "$modules"/stubwell{,-players}.wasm{,.gz} "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 # The poster and the logo in every other language, payout-CODE.png and
 # logo-CODE.png.

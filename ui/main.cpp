@@ -28,18 +28,20 @@
 namespace {
 
 constexpr char Usage[] =
-    "Usage: stubwell [--full-screen] [--help | --version]\n"
+    "Usage: stubwell [--full-screen] [--players] [--help | --version]\n"
     "Stubwell Prize, a pull-tab lottery demonstration: buy 1 to 100 tickets at a\n"
     "time from a box of 400 and watch the board, the statistics and two trend\n"
     "graphs change as the box empties.\n"
     "\n"
     "Options (any other argument is ignored):\n"
     "  --full-screen  start in full screen\n"
+    "  --players      start with the player's side open\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "In the window, F11 toggles full screen: the layout is scaled to fill the\n"
-    "screen and centred. F11 or Esc leaves it.\n"
+    "screen and centred. F11 or Esc leaves it. P opens the player's side: what\n"
+    "buying N tickets does for a player, exactly and over 1,000 boxes sold.\n"
     "Keys, screen readers and environment: man stubwell\n";
 
 // Every size of the icon compiled into the program, so that title bars and
@@ -168,11 +170,13 @@ int main(int argc, char* argv[])
 {
     // Read before Qt starts, so that --help and --version answer without a
     // display.
-    bool fullScreen = false;
+    bool fullScreen = false, players = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--full-screen")
             fullScreen = true;
+        if (argument == "--players")
+            players = true;
         if (argument == "--help") {
             std::fputs(Usage, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
@@ -212,5 +216,7 @@ int main(int argc, char* argv[])
         window.ShowFullScreen();
     else
         window.show();
+    if (players)
+        window.OpenPlayerSide();
     return app.exec();
 }

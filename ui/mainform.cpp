@@ -4,10 +4,12 @@
 #include "core/purchase.h"
 #include "core/random.h"
 #include "front/layout.h"
+#include "front/playertexts.h"
 #include "front/texts.h"
 #include "ui/accessibility.h"
 #include "ui/glyphbutton.h"
 #include "ui/openingframe.h"
+#include "ui/playerside.h"
 #include "ui/trackbar.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -272,6 +275,11 @@ void TStubwell::BuildLayout()
     }
     connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
             &TStubwell::FullScreenKeyPress);
+    connect(new QShortcut(QKeySequence(Qt::Key_P), this), &QShortcut::activated, this,
+            &TStubwell::PlayerSideKeyPress);
+    payout_->setCursor(Qt::PointingHandCursor);
+    payout_->setToolTip(ToQString(Tr(PosterTooltip)));
+    payout_->installEventFilter(this);
     // Only while the window itself is active: a notice's Esc closes the notice.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_->setEnabled(false);
@@ -375,7 +383,7 @@ void TStubwell::NameForScreenReaders()
 
     auto* payout = findChild<QLabel*>(ToQString(PayoutImage.name));
     payout->setAccessibleName(ToQString(PayoutImage.accessibleName));
-    payout->setAccessibleDescription(QString::fromStdString(PayoutDescription()));
+    payout->setAccessibleDescription(QString::fromStdString(PayoutDescription() + ' ' + std::string(Tr(PosterPlayerHint))));
     findChild<QLabel*>(ToQString(LogoImage.name))->setAccessibleName(ToQString(LogoImage.accessibleName));
 }
 
@@ -589,6 +597,39 @@ void TStubwell::EscapeKeyPress()
         setWindowState(stateBeforeFullScreen_);
 }
 
+void TStubwell::OpenPlayerSide()
+{
+    if (!playerSide_)
+        playerSide_ = new TPlayerSide(this, TrackBar1->value());
+    playerSide_->Open(isFullScreen());
+}
+
+TPlayerSide* TStubwell::PlayerSide() const
+{
+    return playerSide_;
+}
+
+void TStubwell::PlayerSideKeyPress()
+{
+    OpenPlayerSide();
+}
+
+void TStubwell::Image1Click()
+{
+    OpenPlayerSide();
+}
+
+// A click on the poster: the left button let go over it.
+bool TStubwell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == payout_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && payout_->rect().contains(mouse->position().toPoint()))
+            Image1Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TStubwell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -683,5 +724,9 @@ void TStubwell::changeEvent(QEvent* event)
 void TStubwell::closeEvent(QCloseEvent* event)
 {
     closed_ = true;
+    // Owned by the window, it goes with it: left open, it would keep the
+    // program running without its window.
+    if (playerSide_)
+        playerSide_->close();
     QWidget::closeEvent(event);
 }

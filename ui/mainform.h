@@ -7,6 +7,7 @@
 #include "ui/layoutscroll.h"
 #include "ui/pictures.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ class QLabel;
 class QShortcut;
 class GlyphButton;
 class TrackBar;
+class TPlayerSide;
 
 // The program's one window: the board, the graphs, the statistics and the
 // controls that buy tickets from the box.
@@ -43,6 +45,11 @@ public:
     const TicketBox& Box() const { return box_; }
     const TrendGraph* WinnersGraph() const { return winnersGraph_.get(); }
     const TrendGraph* ProfitGraph() const { return profitGraph_.get(); }
+
+    // Opens the player's side at the track bar's count, or brings it forward
+    // where it is open already.
+    void OpenPlayerSide();
+    TPlayerSide* PlayerSide() const;
 
     // In the language chosen when they are read.
     static QString Caption();
@@ -68,6 +75,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -80,6 +88,8 @@ private:
     void B_CloseClick();
     void FullScreenKeyPress();
     void EscapeKeyPress();
+    void PlayerSideKeyPress();
+    void Image1Click();
 
     void BuildLayout();
     void EnterFullScreen();
@@ -135,6 +145,8 @@ private:
     // Kept with the displays, not per ticket: a run of 100 tickets would
     // otherwise format them 100 times for nobody.
     std::array<QString, PaintedAreaCount> descriptions_;
+
+    QPointer<TPlayerSide> playerSide_;
 
     TrackBar* TrackBar1 = nullptr;
     GlyphButton* B_Buy = nullptr;

@@ -1,10 +1,14 @@
 """What a screen reader gets of the program through the accessibility bus:
 every figure with its caption, at a new box and after purchases; one
 notification at the end of every purchase and reset, pressed from the
-keyboard, with the focus left on Buy; the board and the graphs as text."""
+keyboard, with the focus left on Buy; the board and the graphs as text; and
+the player's side opened with P, its figures against a count of its own."""
 
 import re
 import subprocess
+import time
+from fractions import Fraction
+from math import comb
 
 import pyatspi
 from gi.repository import GLib
@@ -108,6 +112,88 @@ def after_one_ticket(frame):
     return read
 
 
+# The prize tiers of a box: (prize, tickets), the losers last.
+TIERS = [(100, 1), (20, 2), (15, 2), (10, 6), (5, 10), (2, 15), (1, 50), (0, 314)]
+
+
+def player_shares(n):
+    """The shares of players who buy n tickets who come out ahead, break
+    even, lose and win nothing, counted over every way to draw n of the 400,
+    each as the view writes it."""
+    ways = {(0, 0): 1}  # (tickets taken, dollars won) -> ways
+    for prize, count in TIERS:
+        after = {}
+        for (taken, won), w in ways.items():
+            for k in range(min(count, n - taken) + 1):
+                key = (taken + k, won + k * prize)
+                after[key] = after.get(key, 0) + w * comb(count, k)
+        ways = after
+    total = comb(400, n)
+    counts = [0, 0, 0, 0]
+    for (taken, won), w in ways.items():
+        if taken == n:
+            counts[0 if won > n else 1 if won == n else 2] += w
+            counts[3] += w if won == 0 else 0
+    assert sum(counts[:3]) == total
+
+    def text(count):
+        hundredths = Fraction(count * 10000, total)
+        rounded = int(hundredths + Fraction(1, 2))  # half away from zero, never negative
+        if rounded == 0 and count:
+            return "under 0.01%"
+        return f"{rounded // 100}.{rounded % 100:02d}%"
+    return [text(c) for c in counts]
+
+
+def check_player_side(app, notifications):
+    """The player's side opened with P at the main track bar's 5: each
+    figure named with its caption, the chart named and described, the track
+    bar's caption said as it moves, a sale's end said once, Esc closing it."""
+    main = find(app, pyatspi.ROLE_FRAME, "Stubwell Prize.  A pull-tab demonstration by Quarnby.")
+    poster = find(main, None, "Probability/Payout Schedule")
+    if not poster or not poster.description.endswith(" Press P for the player's side."):
+        fail(f"the poster is described {poster and poster.description!r}")
+    key("p")
+    view = until(lambda: find(app, pyatspi.ROLE_FRAME, "Stubwell Prize \u2014 The Player's Side"), "the player's side")
+    slider = until(lambda: find(view, pyatspi.ROLE_SLIDER, "Tickets each player buys"), "its track bar")
+    until(lambda: state(slider, pyatspi.STATE_FOCUSED), "the track bar to take the focus")
+    captions = ["Come out ahead", "Break even", "Lose money", "Win nothing at all", "Average result"]
+
+    def figures():
+        named = [node.name for node in nodes(view) if node.getRole() == pyatspi.ROLE_LABEL]
+        return [next((n for n in named if n.startswith(c + ": ")), None) for c in captions]
+    for tickets in (5, 6):
+        exact = player_shares(tickets) + [f"$-0.{tickets}0"]
+        want = [f"{c}: {f}" for c, f in zip(captions, exact)]
+        until(lambda: figures() == want, f"the figures {want} at {tickets} tickets, not {figures()}")
+        chart = find(view, pyatspi.ROLE_CHART, "What one player ends with")
+        if not chart or not chart.description.startswith(f"Net results from $-{tickets} to $"):
+            fail(f"the chart is described {chart and chart.description!r}")
+        if tickets == 5:
+            said = notifications.after(lambda: key("Right"), "the track bar's caption")
+            if said != ["Each player buys 6 tickets."]:
+                fail(f"a step of the track bar said {said}")
+
+    key("Tab")
+    sell = find(view, pyatspi.ROLE_PUSH_BUTTON, "Sell 1,000 boxes")
+    until(lambda: state(sell, pyatspi.STATE_FOCUSED), "Sell to take the focus")
+    before = len(notifications.said)
+    notifications.after(lambda: key("space"), "the end of a sale")
+    # Anything said box by box would have come by now.
+    time.sleep(0.5)
+    pump()
+    said = notifications.said[before:]
+    if said != ["1,000 boxes sold. The seller kept $40 in every one of the 1,000 boxes."]:
+        fail(f"a sale said {said}")
+    simulated = figures()
+    for caption, name in zip(captions, simulated):
+        if not name or not re.fullmatch(rf"{caption}: [^,]+, in 1,000 boxes (\$-?\d+\.\d\d|\d+\.\d\d%|under 0\.01%)", name):
+            fail(f"after a sale the figures read {simulated}")
+    key("Escape")
+    until(lambda: not find(app, pyatspi.ROLE_FRAME, "Stubwell Prize \u2014 The Player's Side")
+          or not state(view, pyatspi.STATE_SHOWING), "Esc to close the player's side")
+
+
 class Notifications:
     """Everything the program has asked screen readers to say."""
 
@@ -186,6 +272,7 @@ def main():
         pump()
         if notifications.said[-1] != NEW_BOX_SAID or len(notifications.said) != 3:
             fail(f"the program said more than one thing per purchase or reset: {notifications.said}")
+        check_player_side(app, notifications)
     finally:
         process.terminate()
         process.wait(timeout=30)

@@ -126,10 +126,10 @@ probe=LD_PRELOAD=$probe
 
 case $case in
   help)
-    usage="Usage: stubwell [--full-screen] [--help | --version]"
+    usage="Usage: stubwell [--full-screen] [--players] [--help | --version]"
     run 0 -- --help
     [ "$(head -n1 "$work/out")" = "$usage" ] || fail "--help printed no usage"
-    for named in --full-screen --version F11; do
+    for named in --full-screen --players --version F11; do
       grep -q -- "$named" "$work/out" || fail "--help does not name $named"
     done
     [ ! -s "$work/err" ] || fail "--help wrote to stderr"

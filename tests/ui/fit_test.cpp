@@ -8,18 +8,24 @@
 // that already touch something (Label1's last row lies under the track bar)
 // stay as they are, and a translation may do the same in the same rows.
 // All of it holds as well in full screen, where the layout and its fonts are
-// enlarged, each text judged against the English at the same scale.
+// enlarged, each text judged against the English at the same scale. The
+// player's side's texts, which have rooms of their own, are each measured at
+// their widest against their room, at both sizes.
 
 #include "core/catalogue.h"
 #include "core/displays.h"
+#include "core/playertexts.h"
 #include "core/prizeschedule.h"
 #include "core/purchase.h"
 #include "front/layout.h"
+#include "front/playerlayout.h"
+#include "front/playertexts.h"
 #include "front/screenfit.h"
 #include "front/texts.h"
 #include "ui/glyphbutton.h"
 #include "ui/mainform.h"
 #include "ui/pictures.h"
+#include "ui/playerside.h"
 #include "ui/qttranslations.h"
 
 #include <QtTest>
@@ -233,6 +239,41 @@ QString Collision(const QRect& translated, const QRect& translatedOther, const Q
     return {};
 }
 
+// The texts each of the player's side's labels can show, by its name.
+std::map<QString, std::vector<QString>> PlayerSideTexts(std::string_view separator)
+{
+    std::map<QString, std::vector<QString>> texts;
+    const auto add = [&](const PlayerLabelSpec& spec, std::string_view text) { texts[ToQ(spec.name)].push_back(ToQ(text)); };
+    for (int tickets = 1; tickets <= MaxPlayerTickets; ++tickets) {
+        add(TicketsCaptionLabel, PlayerTicketsText(tickets));
+        for (int figure = 0; figure < FigureRowCount; ++figure)
+            add(ExactFigureLabels[figure], FigureText(ChancesFor(tickets), figure, separator));
+    }
+    // Among simulated players a share may be anything, and the average lie
+    // anywhere a player's result can.
+    for (int figure = 0; figure < PlayerOutcomeCount; ++figure)
+        for (const RoundedShare share : {RoundedShare{10000, true}, RoundedShare{0, true}, RoundedShare{8888, true}})
+            add(SimulatedFigureLabels[figure], ShareText(share, separator));
+    for (const int cents : {-MaxPlayerTickets * 100, MaxAnyPlayerGain * 100, -8888})
+        add(SimulatedFigureLabels[PlayerOutcomeCount], AverageText(cents, separator));
+    for (int figure = 0; figure < PlayerOutcomeCount; ++figure)
+        add(FigureCaptionLabels[figure], Tr(OutcomeCaptions[figure]));
+    add(FigureCaptionLabels[PlayerOutcomeCount], Tr(AverageCaption));
+    add(ExactHeadingLabel, Tr(ExactHeading));
+    PlayerTally tally = NewTally(1);
+    for (const std::int64_t boxes : {1, 888, 1000}) {
+        add(SimulatedHeadingLabel, Format(TrN(SimulatedHeading, unsigned(boxes)), CountText(boxes)));
+        add(BoxesSoldLabel, Format(TrN(BoxesSoldText, unsigned(boxes)), CountText(boxes)));
+        tally.boxes = boxes;
+        tally.sellerKeptLeast = tally.sellerKeptMost = 40;
+        add(SellerKeptLabel, SellerKeptText(tally));
+    }
+    add(SellerKeepsLabel, Tr(SellerKeepsText));
+    add(ShareAxisLabel, Tr(ChartShareAxis));
+    add(ResultAxisLabel, Tr(ChartResultAxis));
+    return texts;
+}
+
 } // namespace
 
 class FitTest : public QObject {
@@ -244,6 +285,8 @@ private slots:
     void texts();
     void notices_data();
     void notices();
+    void playerSide_data();
+    void playerSide();
 
 private:
     // At the window's own size, and in full screen.
@@ -372,6 +415,66 @@ void FitTest::notices()
     }
     window.reset();
     QCoreApplication::removeTranslator(&qtTranslations);
+    SetLanguage("en");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void FitTest::playerSide_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("fullScreen");
+    for (const bool fullScreen : {false, true})
+        for (int i = 0; i < LanguageCount(); ++i)
+            QTest::addRow("%s%s", LanguageCode(i).data(), fullScreen ? " full screen" : "")
+                << ToQ(LanguageCode(i)) << fullScreen;
+}
+
+// Each text of the player's side at its widest within its room, the Sell
+// button's caption within its own and each money label within its room at
+// the chart's ticks.
+void FitTest::playerSide()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, fullScreen);
+    SetLanguage(code.toStdString());
+    const std::string_view separator = code == QLatin1String("en") ? "." : ",";
+    TStubwell window;
+    if (fullScreen) {
+        window.ShowFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    } else {
+        window.show();
+    }
+    window.OpenPlayerSide();
+    TPlayerSide* view = window.PlayerSide();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    if (fullScreen)
+        QTRY_VERIFY(view->Fit().scale > 1);
+    const double scale = view->Fit().scale;
+    QStringList faults;
+    // The widest of a label's texts against its room.
+    const auto check = [&](const QString& name, const QFont& font, const std::vector<QString>& texts, int room) {
+        const QFontMetrics metrics(font);
+        const QString widest = *std::ranges::max_element(
+            texts, {}, [&](const QString& text) { return metrics.horizontalAdvance(text); });
+        const int width = metrics.horizontalAdvance(widest);
+        qInfo("%-18s %-4s %4d px, room %4d: %s", qPrintable(name), qPrintable(code), width, room, qPrintable(widest));
+        if (width > room)
+            faults << QStringLiteral("%1 \"%2\" takes %3 px of %4").arg(name, widest).arg(width).arg(room);
+    };
+    for (const auto& [name, texts] : PlayerSideTexts(separator)) {
+        auto* label = view->findChild<QLabel*>(name);
+        QVERIFY2(label, qPrintable(name));
+        check(name, label->font(), texts, label->width());
+    }
+    auto* sell = view->findChild<QPushButton*>(ToQ(SellBoxesControl.name));
+    QVERIFY(sell);
+    check(sell->objectName(), sell->font(), {sell->text()}, ScaledEdge(SellBoxesCaptionRoom, scale));
+    std::vector<QString> amounts;
+    for (const int amount : {-MaxPlayerTickets, MaxAnyPlayerGain, -88})
+        amounts.push_back(ToQ(AmountText(amount)));
+    check(QStringLiteral("money"), view->findChild<QLabel*>(QStringLiteral("Money0"))->font(), amounts,
+          ScaledEdge(MoneyLabelRoom, scale));
     SetLanguage("en");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

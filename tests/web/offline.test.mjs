@@ -115,6 +115,13 @@ test('after one visit the page loads and plays with its server stopped, and star
     await setTrackBar(page, 10);
     await pressBuy(page);
     assert.equal(await figure(page, 'L_Sold'), 10);
+    // The player's side, never opened before, comes from the worker too.
+    await page.keyboard.press('p');
+    await waitForState(page, 'players');
+    await page.waitForFunction(() => /^\d+\.\d\d%$/.test(document.getElementById('AheadExact')?.textContent),
+      {timeout: patience});
+    await page.keyboard.press('Escape');
+    await waitForState(page, 'ready');
 
     await farewellThenNewBox(page);
     assert.equal(await figure(page, 'L_Sold'), 0);

@@ -1,23 +1,8 @@
 // Builds the window's client area from the layout the desktop window uses.
 import { fileUrl } from "./files.js";
+import { element, place, addTicks, ThumbWidth, ThumbHeight, TrackInset } from "./dom.js";
 
-function element(tag, attributes = {}, parent = null) {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes))
-    e.setAttribute(name, value);
-  if (parent)
-    parent.appendChild(e);
-  return e;
-}
-
-function place(e, area) {
-  e.style.left = area.left + "px";
-  e.style.top = area.top + "px";
-  if (area.width !== undefined) {
-    e.style.width = area.width + "px";
-    e.style.height = area.height + "px";
-  }
-}
+export { ThumbWidth, ThumbHeight, TrackInset };
 
 // A text that screen readers reach only through the element that refers to
 // it, as its description: hidden, it is not read a second time on its own.
@@ -130,11 +115,6 @@ function addText(e, pixelSize, baseline) {
   placeText(e, pixelSize, baseline);
 }
 
-// The track bar's thumb is this wide; its centre stands over the tick of its
-// position.
-export const ThumbWidth = 13;
-export const ThumbHeight = 20;
-export const TrackInset = 2;
 
 export function buildWindow(front, root) {
   root.style.width = front.clientWidth + "px";
@@ -179,12 +159,15 @@ export function buildWindow(front, root) {
   // The poster and the logo carry words: each language other than English
   // has its own rendering of them, "payout-fr.png" for French.
   const [payout, logo] = front.pictures;
+  let poster = null;
   const suffix = front.language === "en" ? "" : "-" + front.language;
   for (const [spec, file] of [[payout, `payout${suffix}.png`], [logo, `logo${suffix}.png`]]) {
     const image = element("img", {
       id: spec.name, src: fileUrl(file), alt: spec.accessibleName, draggable: "false", width: spec.area.width, height: spec.area.height,
     }, root);
     place(image, spec.area);
+    if (spec === payout)
+      poster = image;
     if (spec.description) {
       hiddenText(spec.name + "-description", spec.description, root);
       image.setAttribute("aria-describedby", spec.name + "-description");
@@ -213,16 +196,7 @@ export function buildWindow(front, root) {
   place(trackBar, trackSpec.area);
   hiddenText(trackSpec.name + "-description", trackSpec.description, root);
   trackBar.setAttribute("aria-describedby", trackSpec.name + "-description");
-  // A tick for every position, on both sides, under the thumb's centre at
-  // that position. The thumb travels TrackInset pixels inside the panel's
-  // edges; the ticks are placed from inside its one-pixel border.
-  const travel = trackSpec.area.width - 2 * TrackInset - ThumbWidth;
-  const range = front.trackBarMaximum - front.trackBarMinimum;
-  for (let value = front.trackBarMinimum; value <= front.trackBarMaximum; ++value) {
-    const tick = element("span", { class: value === front.trackBarMinimum ? "tick first" : "tick" }, ticks);
-    const offset = (value - front.trackBarMinimum) / range * travel;
-    tick.style.left = Math.floor(TrackInset - 1 + ThumbWidth / 2 + offset) + "px";
-  }
+  addTicks(ticks, trackSpec.area.width, front.trackBarMinimum, front.trackBarMaximum);
 
   // The glyphs' files: one frame of each, the window's enabled picture (the
   // window's own strips add a disabled frame beside it), as square as the
@@ -264,5 +238,5 @@ export function buildWindow(front, root) {
 
   // The page is ready once its texts are in place.
   const placeTexts = textPlacer(Object.values(buttons));
-  return { labels, canvases, trackBar, buttons, setCaption, placeTexts, alignCaptions };
+  return { labels, canvases, trackBar, buttons, poster, setCaption, placeTexts, alignCaptions };
 }

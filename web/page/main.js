@@ -8,10 +8,12 @@ import { showNotice, noticeOpen } from "./notice.js";
 import { Pictures } from "./pictures.js";
 import { decimalMark, accessKey } from "./language.js";
 import { oneFile } from "./files.js";
+import { playerSide } from "./playeropener.js";
 
 const html = document.documentElement;
 
-// ready, running (a purchase run being played back), notice, ended.
+// ready, running (a purchase run being played back), notice, players (the
+// player's side open over the window), ended.
 function setState(state) {
   html.dataset.state = state;
 }
@@ -35,7 +37,30 @@ function seedFromCrypto(core) {
 // that none of them holds the page for long on a slow phone.
 const yieldToBrowser = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+// The player's side is asked for by P, by the poster and by an address
+// ending in #players. Asked for before the page is ready, it opens once it
+// is.
+const PlayersHash = "#players";
+let playersWanted = location.hash === PlayersHash;
+let askForPlayers = () => { playersWanted = true; };
+
+function listenForPlayers() {
+  document.addEventListener("keydown", (event) => {
+    if (event.key.toLowerCase() !== "p" || event.ctrlKey || event.metaKey || event.altKey)
+      return;
+    if (noticeOpen() || state() === "players")
+      return;
+    event.preventDefault();
+    askForPlayers();
+  });
+  addEventListener("hashchange", () => {
+    if (location.hash === PlayersHash)
+      askForPlayers();
+  });
+}
+
 export async function start() {
+  listenForPlayers();
   const core = await loadCore();
   await yieldToBrowser();
   const front = core.front;
@@ -167,6 +192,48 @@ export async function start() {
     message.focus();
   }
 
+  // The seed the page's hook gave last, for the player's side to take when
+  // it is made; until then it draws from the clock.
+  let playerSeed = null, players = null;
+  const withoutHash = () => location.href.replace(/#.*$/, "");
+
+  async function showPlayers() {
+    setState("players");
+    const previous = document.activeElement;
+    history.replaceState(history.state, "", withoutHash() + PlayersHash);
+    const closed = () => {
+      history.replaceState(history.state, "", withoutHash());
+      setState("ready");
+      if (previous instanceof HTMLElement)
+        previous.focus();
+      drain();
+    };
+    try {
+      players = await playerSide({ language: front.language, decimalMark, seed: playerSeed });
+    } catch (error) {
+      console.error(error);
+      closed();
+      return;
+    }
+    players.open(view.trackBar.valueAsNumber, closed);
+  }
+
+  // During a purchase run it waits for the run's end, once; during a notice
+  // and after the farewell it does nothing.
+  let playersQueued = false;
+  function openPlayers() {
+    if (state() === "running" && !playersQueued) {
+      playersQueued = true;
+      queue.push(() => {
+        playersQueued = false;
+        showPlayers();
+      });
+    } else if (state() === "ready") {
+      showPlayers();
+    }
+  }
+  view.poster.addEventListener("click", () => askForPlayers());
+
   B_Buy.addEventListener("click", () => act(buy));
   B_Reset.addEventListener("click", () => act(reset));
   B_Close.addEventListener("click", () => act(close));
@@ -205,7 +272,11 @@ export async function start() {
 
   core.startNewBox();
   seedFromCrypto(core);
-  globalThis.stubwellSeed = (high, low) => core.seed(high, low);
+  globalThis.stubwellSeed = (high, low) => {
+    core.seed(high, low);
+    playerSeed = [high, low];
+    players?.seed(high, low);
+  };
   showDisplays();
   await view.alignCaptions();
   // The window is laid out in a task of its own, and each canvas drawn in
@@ -233,6 +304,9 @@ export async function start() {
   view.trackBar.focus();
   await view.placeTexts();
   setState("ready");
+  askForPlayers = openPlayers;
+  if (playersWanted)
+    openPlayers();
   if (!oneFile)
     keepForOffline();
 }

@@ -2,7 +2,10 @@
 """Writes stubwell-prize.html, the whole browser edition in one file, from a
 built page folder: its index.html with the style sheet and the script
 inline, the pictures and the font as data: URLs, and the WebAssembly as
-base64 in a data block that the script reads (web/page/files.js). It names
+base64 in a data block that the script reads (web/page/files.js). The
+player's side waits in two blocks that nothing reads before it first opens:
+its script as text, which then becomes a script allowed by its hash, and
+its WebAssembly gzipped as base64 (web/page/playeropener.js). It names
 no other file, so it plays wherever it is opened, from disk or served, alone
 and under any name; it has no manifest and no service worker, which a file
 needs none of. Its own Content-Security-Policy allows its script and style
@@ -42,6 +45,7 @@ def main(folder, output):
     folder = Path(folder)
     html = (folder / "index.html").read_text(encoding="utf-8")
     script = (folder / "page.js").read_text(encoding="utf-8")
+    players = (folder / "players.js").read_text(encoding="utf-8")
     style = (folder / "page.css").read_text(encoding="utf-8")
     # The icons an installed page shows are left out with the manifest.
     manifest = json.loads((folder / "manifest.webmanifest").read_text(encoding="utf-8"))
@@ -54,11 +58,12 @@ def main(folder, output):
              if path.name not in installed and path.name != "icon.png"}
     files["stubwell.wasm"] = base64.b64encode((folder / "stubwell.wasm").read_bytes()).decode("ascii")
     table = json.dumps(files, separators=(",", ":"))
-    for text, what in ((script, "script"), (style, "style sheet")):
-        if re.search(r"</(script|style)", text, re.I):
+    players_wasm = base64.b64encode((folder / "stubwell-players.wasm.gz").read_bytes()).decode("ascii")
+    for text, what in ((script, "script"), (players, "player's side's script"), (style, "style sheet")):
+        if re.search(r"</(script|style)|<!--", text, re.I):
             sys.exit(f"onefile.py: the {what} would end its element early")
 
-    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " + digest(style) +
+    policy = ("default-src 'none'; script-src " + digest(script) + " " + digest(players) + " 'wasm-unsafe-eval'; style-src " + digest(style) +
               "; img-src data:; font-src data:; base-uri 'none'; form-action 'none'; object-src 'none'")
     html = replace_once(html, r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*"',
                         f'<meta http-equiv="Content-Security-Policy" content="{policy}"', "policies")
@@ -80,7 +85,10 @@ def main(folder, output):
     # At the end of the body, where the elements it looks for are there
     # already, as they are for the served page's deferred script.
     html = replace_once(html, r"</body>",
-                        f'<script type="application/json" id="files">{table}</script>\n<script>{script}</script>\n</body>',
+                        f'<script type="application/json" id="files">{table}</script>\n'
+                        f'<script type="text/plain" id="players-code">{players}</script>\n'
+                        f'<script type="application/octet-stream" id="players-wasm">{players_wasm}</script>\n'
+                        f'<script>{script}</script>\n</body>',
                         "bodies")
 
     size = len(html.encode("utf-8"))

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/playerchances.h"
+#include "core/playersale.h"
+#include "front/pixels.h"
+#include "front/playerlayout.h"
+
+#include <vector>
+
+// The chart of a player's net results, drawn at scale 1 and shared by both
+// editions, which enlarge it as they do the graphs (front/scaling.h). Each
+// column stands for a whole dollar or, where the width is too narrow for one
+// pixel a dollar, for an equal range of dollars: 1, 2, 5, 10, ... of them,
+// aligned on multiples of that range, so that no column holds both losses
+// and gains. A column's height is its share, the tallest filling the plot;
+// in the column that holds a result of zero, zero's share stands at the
+// bottom in its own colour.
+
+struct ChartColumns {
+    int dollarsPerColumn = 1;
+    int pixelsPerColumn = 1;
+    // The dollars the first column starts at: a multiple of dollarsPerColumn.
+    int firstDollar = 0;
+    int count = 0;
+    // The x of the first column's left edge, the columns centred in the
+    // width.
+    int left = 0;
+};
+
+ChartColumns ChartColumnsFor(const PlayerChances& chances, int width = ChartArea.width);
+
+// The x of the pixel column a whole-dollar result stands on: the middle of
+// its share of its column's pixels.
+int ChartDollarX(const ChartColumns& columns, int dollars);
+
+// A tick at a money value, for the edition to write AmountText(amount)
+// centred on x (in the picture; ChartArea.left more in the view).
+struct ChartTick {
+    int x;
+    int amount;
+    bool operator==(const ChartTick&) const = default;
+};
+
+// Ticks at every multiple of the smallest of $1, $2, $5, $10, $20, $50 or
+// $100 that keeps them MoneyLabelRoom pixels apart.
+std::vector<ChartTick> ChartTicks(const PlayerChances& chances, int width = ChartArea.width);
+
+// Draws the chart over the whole picture, with the axis ChartTickLength + 1
+// pixels above its bottom. tally, if not null and of the same number of
+// tickets with boxes sold, adds a mark across each column at its share among
+// those players.
+void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+Pixels PlayerChartPicture(const PlayerChances& chances, const PlayerTally* tally = nullptr,
+                          int width = ChartArea.width, int height = ChartArea.height);

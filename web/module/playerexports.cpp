@@ -1,0 +1,264 @@
+// The player's side as the page calls it: a WebAssembly module of its own,
+// which the page fetches and starts only when the view first opens, so that
+// its chances table and sale cost the window's start nothing. Plain C, as
+// the window's module is; texts go out as NUL-terminated UTF-8 valid until
+// the next call of the same function.
+
+#include "core/catalogue.h"
+#include "core/displays.h"
+#include "core/playerchances.h"
+#include "core/playersale.h"
+#include "core/playertexts.h"
+#include "core/random.h"
+#include "core/textbuilder.h"
+#include "core/ticketbox.h"
+#include "front/layout.h"
+#include "front/playerchart.h"
+#include "front/playerlayout.h"
+#include "front/playertexts.h"
+#include "web/module/canvaspixels.h"
+#include "web/module/json.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+// How many boxes one press of the sale button sells.
+constexpr int SaleBoxes = 1000;
+
+struct PlayerSide {
+    PlayerSide() { generator.SeedFromClock(); }
+
+    RandomGenerator generator;
+    TicketBox box;
+    int tickets = 1;
+    std::optional<PlayerTally> tally;
+    // The chart's width in the view's pixels: narrower on a phone held
+    // upright, where it is as wide as the column.
+    int chartWidth = ChartArea.width;
+};
+
+PlayerSide& Side()
+{
+    static PlayerSide side;
+    return side;
+}
+
+const char* Keep(std::string& slot, std::string text)
+{
+    slot = std::move(text);
+    return slot.c_str();
+}
+
+char separator[MaxSeparatorBytes + 1] = ".";
+char languageCode[16];
+
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* players_language_buffer()
+{
+    return languageCode;
+}
+
+EMSCRIPTEN_KEEPALIVE int players_language_size()
+{
+    return int(sizeof languageCode - 1);
+}
+
+// As the window's module sets it: 1 when the code has a catalogue.
+EMSCRIPTEN_KEEPALIVE int players_set_language()
+{
+    languageCode[sizeof languageCode - 1] = '\0';
+    return SetLanguage(languageCode) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE char* players_separator_buffer()
+{
+    return separator;
+}
+
+EMSCRIPTEN_KEEPALIVE int players_separator_size()
+{
+    return int(MaxSeparatorBytes);
+}
+
+EMSCRIPTEN_KEEPALIVE void players_seed(std::uint32_t high, std::uint32_t low)
+{
+    Side().generator.Seed(std::uint64_t(high) << 32 | low);
+}
+
+// The view's layout and fixed texts, in the language set. Each label's
+// text, where it is fixed, is its "text"; players_view gives the others by
+// label name.
+EMSCRIPTEN_KEEPALIVE const char* players_front()
+{
+    static std::string json;
+    const auto fixedText = [](std::string_view name) -> std::string_view {
+        if (name == ExactHeadingLabel.name)
+            return ExactHeading;
+        if (name == SellerKeepsLabel.name)
+            return SellerKeepsText;
+        if (name == ShareAxisLabel.name)
+            return ChartShareAxis;
+        if (name == ResultAxisLabel.name)
+            return ChartResultAxis;
+        for (int row = 0; row < FigureRowCount; ++row)
+            if (name == FigureCaptionLabels[row].name)
+                return row < PlayerOutcomeCount ? std::string_view(OutcomeCaptions[row]) : std::string_view(AverageCaption);
+        return "";
+    };
+    Json j;
+    j.Open('{')
+        .Field("title", Format(Tr(PlayerSideTitle), "Stubwell Prize"))
+        .Field("width", PlayerSideWidth)
+        .Field("height", PlayerSideHeight)
+        .Key("colour").Item([](Json& j) { j.Colour(PlayerSideColour); });
+    j.Key("labels").Open('[');
+    for (const PlayerLabelSpec& l : PlayerLabels) {
+        j.Open('{')
+            .Field("name", l.name)
+            .Field("left", l.left)
+            .Field("top", l.top)
+            .Field("height", l.height)
+            .Field("pixelSize", l.pixelSize)
+            .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
+            .Field("text", fixedText(l.name))
+            .Close('}');
+    }
+    j.Close(']');
+    j.Key("figures").Open('[');
+    for (int row = 0; row < FigureRowCount; ++row) {
+        j.Open('{')
+            .Field("caption", FigureCaptionLabels[row].name)
+            .Field("exact", ExactFigureLabels[row].name)
+            .Field("simulated", SimulatedFigureLabels[row].name)
+            .Close('}');
+    }
+    j.Close(']');
+    j.Key("trackBar").Open('{')
+        .Field("name", PlayerTrackBarControl.name)
+        .Field("area", PlayerTrackBarControl.area)
+        .Field("accessibleName", PlayerTrackBarControl.accessibleName)
+        .Field("caption", TicketsCaptionLabel.name)
+        .Field("minimum", PlayerTrackBarMinimum)
+        .Field("maximum", PlayerTrackBarMaximum)
+        .Field("pageStep", PlayerTrackBarPageStep)
+        .Close('}');
+    j.Key("sell").Open('{')
+        .Field("name", SellBoxesControl.name)
+        .Field("area", SellBoxesControl.area)
+        .Field("caption", Format(TrN(SellBoxesCaption, SaleBoxes), CountText(SaleBoxes)))
+        .Field("boxes", SaleBoxes)
+        .Close('}');
+    j.Key("close").Open('{')
+        .Field("name", ClosePlayerSideControl.name)
+        .Field("area", ClosePlayerSideControl.area)
+        .Field("caption", ClosePlayerSide)
+        .Close('}');
+    j.Field("buttonFontPixels", WindowFontPixels);
+    j.Key("chart").Open('{')
+        .Field("area", ChartArea)
+        .Field("name", ChartName)
+        .Field("labelTop", MoneyLabelTop)
+        .Field("labelHeight", MoneyLabelHeight)
+        .Field("labelPixels", MoneyLabelPixels)
+        .Key("labelColour").Item([](Json& j) { j.Colour(MoneyLabelColour); })
+        .Field("labelRoom", MoneyLabelRoom)
+        .Close('}');
+    return Keep(json, j.Close('}').Take());
+}
+
+// Sets how many tickets each player buys; a sale of another count is
+// discarded.
+EMSCRIPTEN_KEEPALIVE void players_set_tickets(int tickets)
+{
+    PlayerSide& side = Side();
+    tickets = std::clamp(tickets, 1, MaxPlayerTickets);
+    if (tickets != side.tickets)
+        side.tally.reset();
+    side.tickets = tickets;
+}
+
+// A fresh sale, replacing the last.
+EMSCRIPTEN_KEEPALIVE void players_sale_start()
+{
+    Side().tally = NewTally(Side().tickets);
+}
+
+// Sells up to count more boxes of the sale; returns how many it has sold.
+EMSCRIPTEN_KEEPALIVE int players_sell(int count)
+{
+    PlayerSide& side = Side();
+    if (!side.tally)
+        return 0;
+    PlayerTally& tally = *side.tally;
+    for (int i = 0; i < count && tally.boxes < SaleBoxes; ++i)
+        SellBoxToPlayers(side.box, side.generator, tally);
+    return int(tally.boxes);
+}
+
+// Returns the width set, within what the chart can take.
+EMSCRIPTEN_KEEPALIVE int players_set_chart_width(int width)
+{
+    return Side().chartWidth = std::clamp(width, MostPlayerResults(), int(ChartArea.width));
+}
+
+// What the view shows for the count set and the sale so far, with the
+// decimal mark the page wrote into the separator buffer.
+EMSCRIPTEN_KEEPALIVE const char* players_view()
+{
+    static std::string json;
+    const PlayerSide& side = Side();
+    separator[MaxSeparatorBytes] = '\0';
+    const std::string_view mark = separator;
+    const PlayerChances& chances = ChancesFor(side.tickets);
+    const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
+    const std::int64_t boxes = tally ? tally->boxes : 0;
+    const std::string boxesSold = tally ? Format(TrN(BoxesSoldText, boxes), CountText(boxes)) : "";
+    const std::string sellerKept = tally ? SellerKeptText(*tally) : "";
+    Json j;
+    j.Open('{').Field("tickets", side.tickets).Field("boxes", boxes);
+    j.Key("texts").Open('{').Field(TicketsCaptionLabel.name, PlayerTicketsText(side.tickets));
+    for (int row = 0; row < FigureRowCount; ++row) {
+        j.Field(ExactFigureLabels[row].name, FigureText(chances, row, mark))
+            .Field(SimulatedFigureLabels[row].name, tally ? SimulatedFigureText(*tally, row, mark) : "");
+    }
+    j.Field(SimulatedHeadingLabel.name, tally ? Format(TrN(SimulatedHeading, boxes), CountText(boxes)) : "")
+        .Field(BoxesSoldLabel.name, boxesSold)
+        .Field(SellerKeptLabel.name, sellerKept)
+        .Close('}');
+    j.Key("names").Open('[');
+    for (int row = 0; row < FigureRowCount; ++row)
+        j.Item([&](Json& j) { j.String(FigureAccessibleName(chances, tally, row, mark)); });
+    j.Close(']');
+    // The money labels' places, which the page writes the amounts at.
+    j.Key("ticks").Open('[');
+    for (const ChartTick& tick : ChartTicks(chances, side.chartWidth))
+        j.Open('{').Field("x", tick.x).Field("text", AmountText(tick.amount)).Close('}');
+    j.Close(']');
+    j.Field("chartText", ChartTextEquivalent(chances, mark))
+        .Field("saleEnded", tally ? Format(Tr(SaleEndedAnnouncement), boxesSold, sellerKept) : "");
+    return Keep(json, j.Close('}').Take());
+}
+
+// The chart as the view shows it now, at width × height device pixels:
+// R, G, B, A bytes, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* players_chart(int width, int height)
+{
+    static CanvasPixels canvas;
+    const PlayerSide& side = Side();
+    const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
+    const Pixels picture = PlayerChartPicture(ChancesFor(side.tickets), tally, side.chartWidth);
+    return canvas.Show(picture, std::max(width, 1), std::max(height, 1), {0, 0, picture.width, picture.height});
+}
+
+} // extern "C"
