@@ -55,9 +55,9 @@ test('on larger screens the window is centred both ways, and every canvas is sto
     await (await page.$('#B_Close')).focus();
     await page.keyboard.press('Enter');
     await waitForState(page, 'notice');
-    const {'#Stubwell': window, '#notice': notice} = await onScreen(page, ['#Stubwell', '#notice']);
+    const {'#Stubwell': client, '#notice': notice} = await onScreen(page, ['#Stubwell', '#notice']);
     const middle = (r) => [r.x + r.width / 2, r.y + r.height / 2];
-    const [across, down] = middle(notice).map((v, i) => v - middle(window)[i]);
+    const [across, down] = middle(notice).map((v, i) => v - middle(client)[i]);
     assert.ok(Math.abs(across) <= 1 && Math.abs(down) <= 1, `the notice's middle is ${across}, ${down} from the window's`);
     await page.keyboard.press('Enter');
     await waitForState(page, 'ended');
