@@ -296,11 +296,12 @@ function playerSteps() {
     steps.push({
       texts: labels.map((e) => e.textContent), names: labels.map((e) => e.getAttribute('aria-label')),
       value: input.value, valueText: input.getAttribute('aria-valuetext'), description: description.textContent,
-      money: money.innerHTML, image: context.getImageData(0, 0, canvas.width, canvas.height),
+      money: [...money.children].map((e) => [e.style.left, e.textContent]),
+      image: context.getImageData(0, 0, canvas.width, canvas.height),
     });
   }
   key('Home');
-  let floor = 0, moneyShown = money.innerHTML;
+  let floor = 0;
   for (const step of steps) {
     const begin = performance.now();
     labels.forEach((e, i) => {
@@ -310,7 +311,12 @@ function playerSteps() {
     input.value = step.value;
     input.setAttribute('aria-valuetext', step.valueText);
     description.textContent = step.description;
-    if (step.money !== moneyShown) money.innerHTML = moneyShown = step.money;
+    while (money.children.length > step.money.length) money.lastChild.remove();
+    step.money.forEach(([left, text], i) => {
+      const e = money.children[i] ?? money.appendChild(money.firstChild.cloneNode(true));
+      e.style.left = left;
+      if (e.textContent !== text) e.textContent = text;
+    });
     context.putImageData(step.image, 0, 0);
     void view.offsetHeight;
     floor += performance.now() - begin;
