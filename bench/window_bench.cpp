@@ -222,9 +222,9 @@ public:
             for (const QLabel* label : sources_)
                 texts.push_back(label->text());
             texts_.push_back(texts);
-            charts_.push_back(QPixmap::fromImage(Chart()->Picture()));
+            charts_.push_back(QPixmap::fromImage(Chart()->Picture().copy()));
         }
-        Show(0);
+        Show(1);
         floor_->show();
     }
 

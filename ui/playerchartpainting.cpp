@@ -6,14 +6,16 @@
 #include <QPainter>
 
 PlayerChart::PlayerChart(QWidget* parent)
-    : QWidget(parent), picture_(ChartArea.width, ChartArea.height, QImage::Format_RGB32)
+    : QWidget(parent), pixels_(MakePixels(ChartArea.width, ChartArea.height, Opaque(ChartBackground))),
+      picture_(reinterpret_cast<const uchar*>(pixels_.pixels.data()), pixels_.width, pixels_.height,
+               QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PlayerChart::Show(const PlayerChances& chances, const PlayerTally* tally)
 {
-    DrawPlayerChart(SpanOf(picture_), chances, tally);
+    DrawPlayerChart(Span(pixels_), chances, tally);
     filled_ = {};
     update();
 }

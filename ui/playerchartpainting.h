@@ -2,6 +2,7 @@
 
 #include "core/playerchances.h"
 #include "core/playersale.h"
+#include "front/pixels.h"
 #include "ui/boardpainting.h"
 
 #include <QImage>
@@ -28,6 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The image reads the chart's pixels in place: drawing into an image of
+    // its own would copy it whenever Qt still held on to the last one.
+    Pixels pixels_;
     QImage picture_;
     double scale_ = 1;
     // The picture as the scale shows it, made again when either changes.

@@ -188,26 +188,28 @@ void TPlayerSide::PlaceLayout()
     PlaceMoneyLabels();
 }
 
-// Each amount centred on its tick, in its room under the chart.
+// Each amount centred on its tick, in its room under the chart. Their font
+// changes with the scale only.
 void TPlayerSide::PlaceMoneyLabels()
 {
     const std::vector<ChartTick> ticks = ChartTicks(ChancesFor(tickets_));
+    const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
     while (moneyLabels_.size() < ticks.size()) {
         auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Money%1").arg(moneyLabels_.size()));
         QPalette labelPalette = palette();
         labelPalette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(0xff000000 | MoneyLabelColour)));
         label->setPalette(labelPalette);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         moneyLabels_.push_back(label);
     }
-    const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
     for (std::size_t i = 0; i < moneyLabels_.size(); ++i) {
         QLabel* label = moneyLabels_[i];
         label->setVisible(i < ticks.size());
         if (i >= ticks.size())
             continue;
-        label->setObjectName(QStringLiteral("Money%1").arg(i));
-        label->setFont(font);
+        if (label->font() != font)
+            label->setFont(font);
         label->setText(ToQString(AmountText(ticks[i].amount)));
         const int centre = ChartArea.left + ticks[i].x;
         label->setGeometry(MapAreaFromLayout(QRect(centre - MoneyLabelRoom / 2, MoneyLabelTop, MoneyLabelRoom, MoneyLabelHeight)));

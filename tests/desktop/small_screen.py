@@ -1,7 +1,9 @@
 """On a screen of any size, under a window manager, the window opens wholly
 on the screen, at its opening place and size where the screen holds them, and
 Bye! can be reached with the mouse: scrolled into view with the wheel where
-the window is smaller than its layout, then clicked."""
+the window is smaller than its layout, then clicked. The player's side, opened
+with P, opens wholly on the screen too, at its layout's size where the screen
+holds it and with scroll bars where not, and Esc closes it."""
 
 import os
 import subprocess
@@ -77,6 +79,33 @@ def check_place(client, frame, screen):
         fail(f"client {client}, frame {frame}: not the opening place and size, though the screen holds them")
 
 
+def player_sides():
+    """The player's side windows shown (xdotool finds none with status 1)."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Player's Side"],
+                          capture_output=True, text=True).stdout.split()
+
+
+def check_player_side(app, window, screen):
+    run("xdotool", "windowactivate", "--sync", window)
+    run("xdotool", "key", "p")
+    view = wait_for(lambda: player_sides()[0], "the player's side")
+    client, frame = wait_for(lambda: (g := client_and_frame(view)) and inside(outer(*g), (0, 0, *screen)) and g,
+                             "the player's side wholly on the screen")
+    fx, fy, fw, fh = outer(client, frame)
+    holds = CLIENT[0] + frame[0] + frame[1] <= screen[0] and CLIENT[1] + frame[2] + frame[3] <= screen[1]
+    node = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, "Stubwell Prize \u2014 The Player's Side"),
+                    "the player's side on the bus")
+    bars = [n for n in nodes(node) if n.getRole() == pyatspi.ROLE_SCROLL_BAR and n.getState().contains(pyatspi.STATE_SHOWING)]
+    if holds and (client[2:] != CLIENT or bars):
+        fail(f"the player's side is {client} with {len(bars)} scroll bars, though the screen holds its layout")
+    if not holds and not bars:
+        fail(f"the player's side is {client}, smaller than its layout, without scroll bars")
+    print(f"the player's side: client {client}, {len(bars)} scroll bars")
+    run("xdotool", "windowactivate", "--sync", view)
+    run("xdotool", "key", "Escape")
+    wait_for(lambda: not player_sides(), "Esc to close the player's side")
+
+
 def main():
     screen = screen_size()
     program = start_program()
@@ -91,6 +120,7 @@ def main():
     client, frame = placed
     check_place(client, frame, screen)
     print(f"screen {screen[0]} x {screen[1]}: client {client}, frame {frame}")
+    check_player_side(app, window, screen)
 
     bye = wait_for(lambda: find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Bye!"), "Bye! on the bus")
     # Turn the wheel over the board, down and to the right, until Bye! shows

@@ -13,6 +13,8 @@
 #   chosen_platform       QT_QPA_PLATFORM is honoured, also where it fails
 #   qt_options            Qt's own options on the command line do nothing
 #   full_screen           --full-screen shows the window filling the screen
+#   players               --players opens the player's side too, also in full
+#                         screen
 set -euo pipefail
 
 case=${1:?usage: check.sh CASE}
@@ -206,6 +208,19 @@ case $case in
     reported "direction: ltr"
     run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth --
     reported "window: normal"
+    ;;
+  players)
+    start_guarded_x
+    main="Stubwell Prize.  A pull-tab demonstration by Quarnby."
+    view="Stubwell Prize — The Player's Side"
+    run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth -- --players
+    reported "titled: $main (normal)"
+    reported "titled: $view (normal)"
+    run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth -- --full-screen operand --players
+    reported "titled: $main (full screen)"
+    reported "titled: $view (full screen)"
+    run 0 "$probe" DISPLAY=:$display XAUTHORITY=$auth --
+    ! grep -qF "$view" "$work/out" || fail "$description opened the player's side"
     ;;
   *)
     fail "no such case"

@@ -6,6 +6,7 @@
 //   direction: ltr|rtl       the layout direction (-reverse turns it)
 //   stylesheet: TEXT         the application's style sheet (-stylesheet FILE)
 //   window: full screen|normal   the state the window was shown in
+//   titled: TITLE (full screen|normal)   the same, with the window's title
 
 #include <QApplication>
 #include <QTimer>
@@ -23,9 +24,13 @@ void Report()
         std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
         std::printf("direction: %s\n", QGuiApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
         std::printf("stylesheet: %s\n", qPrintable(qApp->styleSheet()));
-        for (const QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible())
-                std::printf("window: %s\n", window->isFullScreen() ? "full screen" : "normal");
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            const char* state = window->isFullScreen() ? "full screen" : "normal";
+            std::printf("window: %s\n", state);
+            std::printf("titled: %s (%s)\n", qPrintable(window->windowTitle()), state);
+        }
         std::fflush(stdout);
         QCoreApplication::quit();
     });

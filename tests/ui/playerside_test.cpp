@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 
 #include <memory>
@@ -50,6 +51,7 @@ private slots:
     void changingTicketsDiscardsTheSale();
     void fullScreenFollowsTheMainWindow();
     void closingTheMainWindowClosesTheView();
+    void smallerThanItsLayoutItScrolls();
 
 private:
     TPlayerSide* OpenByKey();
@@ -306,6 +308,29 @@ void PlayerSideTest::closingTheMainWindowClosesTheView()
     QPointer<TPlayerSide> view = OpenByKey();
     window_->close();
     QVERIFY(!view || !view->isVisible());
+}
+
+// Made smaller than its layout, it keeps every control's size and shows
+// scroll bars that move the layout, as the main window does.
+void PlayerSideTest::smallerThanItsLayoutItScrolls()
+{
+    TPlayerSide* view = OpenByKey();
+    view->resize(500, 400);
+    QTRY_COMPARE(view->size(), QSize(500, 400));
+    QScrollBar* across = nullptr;
+    QScrollBar* down = nullptr;
+    for (QScrollBar* bar : view->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        (bar->orientation() == Qt::Horizontal ? across : down) = bar;
+    QVERIFY(across && down && across->isVisible() && down->isVisible());
+    QCOMPARE(Label(SellerKeptLabel)->geometry(), QRect(SellerKeptLabel.left, SellerKeptLabel.top,
+                                                        SellerKeptLabel.room, SellerKeptLabel.height));
+    down->setValue(down->maximum());
+    across->setValue(across->maximum());
+    const QPoint scrolled(-across->maximum(), -down->maximum());
+    QCOMPARE(ViewTrackBar()->geometry(), ToQRect(PlayerTrackBarControl.area).translated(scrolled));
+    QCOMPARE(view->findChild<QWidget*>(QStringLiteral("Chart1"))->geometry(), ToQRect(ChartArea).translated(scrolled));
+    view->resize(PlayerSideWidth, PlayerSideHeight);
+    QTRY_VERIFY(!across->isVisible() && !down->isVisible());
 }
 
 QTEST_MAIN(PlayerSideTest)

@@ -6,6 +6,7 @@
 // through puppeteer-core, webkit through WebDriver (webkit.mjs). Chromium's
 // accessibility tree is read whole; Firefox and WebKit give none to a test,
 // so there the page is found through ARIA locators and read from the DOM.
+import assert from 'node:assert/strict';
 import {after, before} from 'node:test';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -477,6 +478,51 @@ export function placeOf(page, id) {
     const c = document.getElementById('Stubwell').getBoundingClientRect();
     return {left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height};
   });
+}
+
+// The page at a viewport of another size, once the window is fitted to it
+// and drawn.
+export async function showAt(page, viewport) {
+  await page.setViewport({deviceScaleFactor: 1, ...viewport});
+  await page.waitForFunction(({width, height}) => innerWidth === width && innerHeight === height, {}, viewport);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// Where elements lie on the viewport, in CSS pixels, by selector. WebKit
+// gives the rectangles of a zoomed element, and of what lies inside it, in
+// that element's own pixels: there they are scaled by the window's zoom.
+export function onScreen(page, selectors) {
+  return page.evaluate((selectors, ownPixels) => {
+    const root = document.getElementById('Stubwell');
+    return Object.fromEntries(selectors.map((selector) => {
+      const e = document.querySelector(selector);
+      const r = e.getBoundingClientRect();
+      const zoom = ownPixels && root.contains(e) ? Number(getComputedStyle(root).zoom) : 1;
+      return [selector, {x: r.left * zoom, y: r.top * zoom, width: r.width * zoom, height: r.height * zoom}];
+    }));
+  }, selectors, engine === 'webkit');
+}
+
+// On a viewport at least the window's size, the window fills it with its
+// proportions kept, centred both ways to a device pixel and starting on a
+// whole one, and the page does not scroll.
+export async function assertCentred(page, viewport) {
+  const {'#Stubwell': at} = await onScreen(page, ['#Stubwell']);
+  const m = await page.evaluate(() => {
+    const html = document.documentElement;
+    return {ratio: devicePixelRatio, room: {width: html.clientWidth, height: html.clientHeight},
+      scroll: {width: html.scrollWidth, height: html.scrollHeight, x: scrollX, y: scrollY}};
+  });
+  const on = `at ${viewport.width} x ${viewport.height}, the window at ${at.x}, ${at.y}, ${at.width} x ${at.height}`;
+  assert.deepEqual(m.room, {width: viewport.width, height: viewport.height}, `${on}: scroll bars take room`);
+  const scale = Math.max(1, Math.min(viewport.width / 787, viewport.height / 570));
+  assert.ok(Math.abs(at.width - 787 * scale) < 0.05 && Math.abs(at.height - 570 * scale) < 0.05, `${on}: not 787 x 570 at ${scale}`);
+  for (const [start, size, room] of [[at.x, at.width, viewport.width], [at.y, at.height, viewport.height]]) {
+    assert.ok(Math.abs(start * m.ratio - Math.round(start * m.ratio)) < 1e-3, `${on}: not on a whole device pixel`);
+    assert.ok(Math.abs(start - (room - size) / 2) < 1 / m.ratio, `${on}: not centred`);
+  }
+  assert.ok(m.scroll.width <= viewport.width && m.scroll.height <= viewport.height && m.scroll.x === 0 && m.scroll.y === 0,
+    `${on}: the page scrolls, ${JSON.stringify(m.scroll)}`);
 }
 
 // The page served and a browser, started before a file's tests and stopped

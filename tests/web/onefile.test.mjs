@@ -1,10 +1,10 @@
 // stubwell-prize.html, the whole page in one file, as a user gets it: saved
 // as a browser saves a download ("Stubwell Prize (1).html") into a folder
 // whose name has a space, and opened from disk. It plays as the served page
-// does, in its language, and says nothing in the console. In Chromium also:
-// it asks for nothing but itself with the network off, screen readers get
-// the served page's tree, a phone held upright gets the served page's
-// panels, and served from a web server it plays too.
+// does, in its language, centred on a larger screen, and says nothing in the
+// console. In Chromium also: it asks for nothing but itself with the network
+// off, screen readers get the served page's tree, a phone held upright gets
+// the served page's panels, and served from a web server it plays too.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -13,7 +13,7 @@ import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
 import {
-  engine, figure, launch, newTab, open, pageRoot, pressBuy, serve, setTrackBar, slider, states,
+  assertCentred, engine, figure, launch, newTab, open, pageRoot, pressBuy, serve, setTrackBar, showAt, slider, states,
   trackBarValue,
 } from './harness.mjs';
 
@@ -129,9 +129,15 @@ async function inTab(url, body, viewport) {
   }
 }
 
-test('the renamed copy opened from disk plays a box to the end as the served page does', async () => {
+test('the renamed copy opened from disk plays a box to the end as the served page does, and is centred on a larger screen', async () => {
   const served = await inTab(running.server.url, playToTheEnd);
-  const file = await inTab(running.file, playToTheEnd);
+  const projector = {width: 1024, height: 768};
+  const file = await inTab(running.file, async (page) => {
+    const record = await playToTheEnd(page);
+    await showAt(page, projector);
+    await assertCentred(page, projector);
+    return record;
+  });
   assert.equal(file.length, 1 + soldOut.runs.reduce((sum, [, presses]) => sum + presses, 0));
   assert.ok(file.at(-1).labels.L_Remaining.startsWith('0'), `left: ${file.at(-1).labels.L_Remaining}`);
   assert.ok(file.some((run) => run.notices?.length), 'no notice on the way');

@@ -75,6 +75,7 @@ async function assertStacked(m, viewport) {
   assert.equal(m.viewport, 'width=device-width');
   assert.equal(m.layout.width, viewport.width, 'the layout viewport is the device width');
   assert.ok(m.scroll.width <= m.layout.width, `scrolls sideways: ${m.scroll.width} in ${m.layout.width}`);
+  assert.deepEqual([m.root.left, m.root.top], [0, 0], 'the column does not start at the top-left corner');
   const scale = (m.items.Image1.right - m.items.Image1.left) / (home.Image1.right - home.Image1.left);
   assert.ok(scale * m.ratio >= 1, `scale ${scale} at ratio ${m.ratio}`);
 

@@ -1,6 +1,7 @@
 // The window fills a viewport larger than itself, keeping its proportions,
-// and never shrinks below its own size: a smaller viewport scrolls, and the
-// browser's zoom still enlarges it.
+// centred both ways as the desktop window is in full screen, and never
+// shrinks below its own size: a smaller viewport scrolls, from the window's
+// top-left corner, and the browser's zoom still enlarges it.
 //
 // A viewport taller than wide and narrower than the window, as a phone's held
 // upright, shows the window's items stacked in panels (panels.js) instead, at
@@ -15,6 +16,7 @@ import { PanelStack } from "./panels.js";
 // onPlaced gets the canvases' sizes in device pixels.
 export function fitToViewport(root, width, height, canvases, onPlaced) {
   const html = document.documentElement;
+  const frame = root.parentElement;
   const stack = new PanelStack(root);
   let placed = "";
 
@@ -23,7 +25,7 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     // The layout viewport, whatever pinch-zoom shows of it.
     const upright = html.clientHeight > html.clientWidth && html.clientWidth < width;
     html.classList.toggle("upright", upright);
-    let scale, left;
+    let scale, left, top;
     if (upright) {
       // Measured at the window's own size, before any zoom.
       root.style.zoom = "1";
@@ -37,13 +39,20 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
       root.style.height = stack.stack(column) + "px";
       root.style.setProperty("--column", column + "px");
       left = 0;
+      top = 0;
     } else {
       stack.unstack();
+      // Measured at the window's own size, with the scroll bars it has at
+      // that size: enlarged, the page hides them, and zoomed, the window
+      // can bring ones it will not have.
+      root.style.zoom = "1";
+      html.classList.remove("enlarged");
       root.style.width = width + "px";
       root.style.height = height + "px";
       scale = Math.max(1, Math.min(html.clientWidth / width, html.clientHeight / height));
-      // Centred, on a whole device pixel; the zoom applies to the offset too.
+      // Centred, on a whole device pixel.
       left = Math.max(0, Math.floor((html.clientWidth - width * scale) / 2 * ratio)) / ratio;
+      top = Math.max(0, Math.floor((html.clientHeight - height * scale) / 2 * ratio)) / ratio;
     }
     // Enlarged, it fits the viewport exactly; a scroll bar from rounding
     // would only shrink it again.
@@ -53,7 +62,12 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     // never shrink with the panels.
     html.style.setProperty("--scale", String(Math.max(1, scale)));
     html.style.setProperty("--zoom", String(scale));
-    root.style.left = left / scale + "px";
+    // Margins of the frame around the window, which is not zoomed: offsets
+    // of the window itself would be zoomed, and the engine's rounding of
+    // that product can leave it a fraction of a pixel short. A margin, not
+    // an offset, since an offset frame would reach past the viewport.
+    frame.style.marginLeft = left + "px";
+    frame.style.marginTop = top + "px";
 
     // In the window's pixels, which the zoom scales; device = window × s.
     const s = scale * ratio;
