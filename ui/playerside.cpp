@@ -188,11 +188,16 @@ void TPlayerSide::PlaceLayout()
     PlaceMoneyLabels();
 }
 
-// Each amount centred on its tick, in its room under the chart. Their font
-// changes with the scale only.
+// Each amount centred on its tick, in its room under the chart; left as they
+// are where a step leaves the ticks where they were.
 void TPlayerSide::PlaceMoneyLabels()
 {
-    const std::vector<ChartTick> ticks = ChartTicks(ChancesFor(tickets_));
+    std::vector<ChartTick> placed = ChartTicks(ChancesFor(tickets_));
+    if (placed == ticks_ && ticksScale_ == fit_.scale)
+        return;
+    ticks_ = std::move(placed);
+    ticksScale_ = fit_.scale;
+    const std::vector<ChartTick>& ticks = ticks_;
     const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
     while (moneyLabels_.size() < ticks.size()) {
         auto* label = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "core/playersale.h"
 #include "core/random.h"
 #include "core/ticketbox.h"
+#include "front/playerchart.h"
 #include "front/playerlayout.h"
 #include "front/screenfit.h"
 #include "ui/layoutscroll.h"
@@ -95,8 +96,11 @@ private:
     QLabel* L_SellerKeeps = nullptr;
     QLabel* L_BoxesSold = nullptr;
     QLabel* L_SellerKept = nullptr;
-    // The money at the chart's ticks, as many as the chart has.
+    // The money at the chart's ticks, as many as the chart has, and the ticks
+    // and scale they were placed for.
     std::vector<QLabel*> moneyLabels_;
+    std::vector<ChartTick> ticks_;
+    double ticksScale_ = 0;
     QWidget* announcement_ = nullptr;
     PlayerChart* Chart1 = nullptr;
     TrackBar* TrackBar1 = nullptr;

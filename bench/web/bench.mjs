@@ -12,7 +12,10 @@
 // - the start of stubwell-prize.html opened from disk, against the floor
 //   opened from disk as one file too;
 // - the start on a phone held upright at a device pixel ratio of 2.625,
-//   against the same floor there, with the longest task of the start.
+//   against the same floor there, with the longest task of the start;
+// - a step of the player's side's track bar, from the key to its texts and
+//   chart set, against setting the same texts and putting the same chart
+//   pixels, prepared beforehand, with the step to 100 tickets reported.
 // The page is the one scripts/web.sh built into build/web (or
 // STUBWELL_WEB_ROOT); puppeteer-core comes from the browser tests' modules.
 import fs from 'node:fs';
@@ -31,9 +34,9 @@ const pageRoot = process.env.STUBWELL_WEB_ROOT ?? path.join(source, 'build/web')
 // The page's modules before scripts/web.sh bundled them, for the run's page.
 const moduleRoot = path.join(source, 'build/webmodules');
 const repetitions = Number(process.argv[2] ?? 15);
-// Which of them: any of start, file, run and phone, comma-separated; all by
-// default.
-const parts = new Set((process.argv[3] ?? 'start,file,run,phone').split(','));
+// Which of them: any of start, file, run, phone and players, comma-separated;
+// all by default.
+const parts = new Set((process.argv[3] ?? 'start,file,run,phone,players').split(','));
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
@@ -267,6 +270,77 @@ async function fileStartBenchmark(browser, viewport) {
   }
 }
 
+// In the view: its track bar stepped from 1 to 100 tickets by the arrow key,
+// each step timed until the layout is done, the texts, names and pixels it
+// set kept; then the same texts and pixels set again without the module,
+// each only where it changes, as the view sets them.
+function playerSteps() {
+  const view = document.getElementById('players-view');
+  const input = document.getElementById('PlayerTrackBar');
+  const key = (name) => input.dispatchEvent(new KeyboardEvent('keydown', {key: name, bubbles: true, cancelable: true}));
+  const labels = [...view.querySelectorAll('.player-label[id]')];
+  const canvas = document.getElementById('PlayerChart');
+  const context = canvas.getContext('2d');
+  const description = document.getElementById('PlayerChart-description');
+  const money = view.querySelector('.money-labels');
+  key('Home');
+  const steps = [];
+  let subject = 0, last = 0;
+  for (let n = 2; n <= 100; n++) {
+    const begin = performance.now();
+    key('ArrowRight');
+    void view.offsetHeight;
+    const time = performance.now() - begin;
+    subject += time;
+    if (n === 100) last = time;
+    steps.push({
+      texts: labels.map((e) => e.textContent), names: labels.map((e) => e.getAttribute('aria-label')),
+      value: input.value, valueText: input.getAttribute('aria-valuetext'), description: description.textContent,
+      money: [...money.children].map((e) => [e.style.left, e.textContent]),
+      image: context.getImageData(0, 0, canvas.width, canvas.height),
+    });
+  }
+  key('Home');
+  let floor = 0;
+  for (const step of steps) {
+    const begin = performance.now();
+    labels.forEach((e, i) => {
+      if (e.textContent !== step.texts[i]) e.textContent = step.texts[i];
+      if (step.names[i] !== null) e.setAttribute('aria-label', step.names[i]);
+    });
+    input.value = step.value;
+    input.setAttribute('aria-valuetext', step.valueText);
+    description.textContent = step.description;
+    while (money.children.length > step.money.length) money.lastChild.remove();
+    step.money.forEach(([left, text], i) => {
+      const e = money.children[i] ?? money.appendChild(money.firstChild.cloneNode(true));
+      e.style.left = left;
+      if (e.textContent !== text) e.textContent = text;
+    });
+    context.putImageData(step.image, 0, 0);
+    void view.offsetHeight;
+    floor += performance.now() - begin;
+  }
+  return {subject: subject / steps.length, floor: floor / steps.length, last};
+}
+
+async function playersBenchmark(browser, server) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(desktop);
+    await page.goto(`${server.url}#players`, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'players' &&
+      document.getElementById('AheadExact')?.textContent, {timeout: 60_000});
+    for (let i = 0; i < 3; i++) await page.evaluate(playerSteps);
+    const results = [];
+    for (let i = 0; i < repetitions; i++) results.push(await page.evaluate(playerSteps));
+    return results;
+  } finally {
+    await context.close();
+  }
+}
+
 const launchArgs = ['--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
 
@@ -320,6 +394,13 @@ try {
     console.log(`reported  longest task at start on the phone: ${ms(traced.longest)}`);
     const drawn = await firstDraw(browser, plain, phone, upright.sizes);
     console.log(`reported  first drawing of the canvases on the phone (${upright.sizes} device pixels): ${ms(drawn)} of a ${ms(upright.subject)} start`);
+  }
+  if (parts.has('players')) {
+    const steps = await playersBenchmark(browser, isolated);
+    met = ratioLine('a step of the player\'s side\'s track bar / its texts and chart set', steps.map((r) => r.subject / r.floor), 1.5,
+      `  (${median(steps.map((r) => r.subject)).toFixed(3)} ms vs ${median(steps.map((r) => r.floor)).toFixed(3)} ms)`) && met;
+    console.log(`reported  the step to 100 tickets, the longest: ${ms(median(steps.map((r) => r.last)))}` +
+      ` (at most ${ms(Math.max(...steps.map((r) => r.last)))})`);
   }
 } finally {
   await browser.close();

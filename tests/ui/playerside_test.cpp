@@ -2,7 +2,9 @@
 // its track bar, its figures, a sale of boxes with a set seed, and full
 // screen.
 
+#include "core/displays.h"
 #include "front/layout.h"
+#include "front/playerchart.h"
 #include "front/playerlayout.h"
 #include "front/screenfit.h"
 #include "ui/mainform.h"
@@ -46,6 +48,8 @@ private slots:
     void trackBarKeys_data();
     void trackBarKeys();
     void figuresForOneTicket();
+    void moneyAtTheChartsTicks_data();
+    void moneyAtTheChartsTicks();
     void saleWithASetSeed();
     void escapeStopsASaleThenCloses();
     void changingTicketsDiscardsTheSale();
@@ -210,6 +214,38 @@ void PlayerSideTest::figuresForOneTicket()
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("What one player ends with"));
     QVERIFY2(accessible->text(QAccessible::Description).startsWith(QStringLiteral("Net results from $-1 to $99.")),
              qPrintable(accessible->text(QAccessible::Description)));
+}
+
+void PlayerSideTest::moneyAtTheChartsTicks_data()
+{
+    QTest::addColumn<int>("tickets");
+    for (const int tickets : {1, 36, 100})
+        QTest::addRow("%d", tickets) << tickets;
+}
+
+// Each tick's amount centred on it under the chart, and no label left over
+// from a number of tickets with more ticks.
+void PlayerSideTest::moneyAtTheChartsTicks()
+{
+    QFETCH(int, tickets);
+    OpenByKey();
+    ViewTrackBar()->setValue(tickets == MaxPlayerTickets ? 1 : MaxPlayerTickets);
+    ViewTrackBar()->setValue(tickets);
+    const std::vector<ChartTick> ticks = ChartTicks(ChancesFor(tickets));
+    QVERIFY(ticks.size() > 2);
+    QList<QLabel*> shown;
+    for (QLabel* label : window_->PlayerSide()->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QStringLiteral("Money")) && label->isVisible())
+            shown << label;
+    QCOMPARE(shown.size(), qsizetype(ticks.size()));
+    std::ranges::sort(shown, {}, [](const QLabel* label) { return label->x(); });
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        QLabel* label = shown[qsizetype(i)];
+        QCOMPARE(label->text(), Text(AmountText(ticks[i].amount)));
+        QCOMPARE(label->geometry(), QRect(ChartArea.left + ticks[i].x - MoneyLabelRoom / 2, MoneyLabelTop,
+                                          MoneyLabelRoom, MoneyLabelHeight));
+        QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    }
 }
 
 void PlayerSideTest::saleWithASetSeed()

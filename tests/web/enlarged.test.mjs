@@ -30,7 +30,7 @@ const layoutUnit = 1 / 64;
 // and as high, a wide screen's.
 const screens = [{width: 1920, height: 1080}, {width: 1600, height: 1200}, {width: 1024, height: 768}];
 
-test('on larger screens the window is centred both ways, and every canvas is stored and shown at its device size, on whole device pixels', () =>
+test('on larger screens the window is centred both ways, and every canvas is stored and shown at its device size, on whole device pixels; on a shorter one it starts at the top', () =>
   inNewTab(running, async (page) => {
     await setTrackBar(page, 40);
     await pressBuy(page);
@@ -55,8 +55,19 @@ test('on larger screens the window is centred both ways, and every canvas is sto
     await (await page.$('#B_Close')).focus();
     await page.keyboard.press('Enter');
     await waitForState(page, 'notice');
-    const {'#Stubwell': window, '#notice': notice} = await onScreen(page, ['#Stubwell', '#notice']);
+    const {'#Stubwell': client, '#notice': notice} = await onScreen(page, ['#Stubwell', '#notice']);
     const middle = (r) => [r.x + r.width / 2, r.y + r.height / 2];
-    const [across, down] = middle(notice).map((v, i) => v - middle(window)[i]);
+    const [across, down] = middle(notice).map((v, i) => v - middle(client)[i]);
     assert.ok(Math.abs(across) <= 1 && Math.abs(down) <= 1, `the notice's middle is ${across}, ${down} from the window's`);
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended');
+
+    // Shorter than the window, the page scrolls to it from its top.
+    const short = {width: 1024, height: 500};
+    await showAt(page, short);
+    const {'#Stubwell': at} = await onScreen(page, ['#Stubwell']);
+    const html = await page.evaluate(() => ({width: document.documentElement.clientWidth, scrolls: document.documentElement.scrollHeight}));
+    assert.deepEqual([at.y, at.width, at.height], [0, 787, 570], `at ${JSON.stringify(at)}, not at the top at its own size`);
+    assert.ok(Math.abs(at.x - (html.width - 787) / 2) < 1, `the window at ${at.x} across ${html.width}`);
+    assert.ok(html.scrolls >= 570, `the page scrolls over ${html.scrolls}, not the whole window`);
   }, screens[0]));

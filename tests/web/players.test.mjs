@@ -75,7 +75,10 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
   const page = await newTab(browser);
   try {
     await open(page, server.url);
-    const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname));
+    // What the page itself asks for; the service worker it registers once
+    // ready may come at any time.
+    const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname)
+      .filter((name) => name !== '/serviceworker.js'));
     const atStart = await fetched();
     assert.equal(await page.$('#players'), null, 'the view is made before it opens');
     assert.deepEqual(await page.$eval('#Image1', (e) => [getComputedStyle(e).cursor,

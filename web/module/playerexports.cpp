@@ -255,9 +255,15 @@ EMSCRIPTEN_KEEPALIVE const char* players_view()
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* players_chart(int width, int height)
 {
     static CanvasPixels canvas;
+    // Drawn over the last picture when it has the same size, which a step
+    // of the track bar or a slice of a sale keeps.
+    static Pixels picture;
     const PlayerSide& side = Side();
     const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
-    const Pixels picture = PlayerChartPicture(ChancesFor(side.tickets), tally, side.chartWidth);
+    if (picture.width == side.chartWidth && picture.height == ChartArea.height)
+        DrawPlayerChart(Span(picture), ChancesFor(side.tickets), tally);
+    else
+        picture = PlayerChartPicture(ChancesFor(side.tickets), tally, side.chartWidth);
     return canvas.Show(picture, std::max(width, 1), std::max(height, 1), {0, 0, picture.width, picture.height});
 }
 

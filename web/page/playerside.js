@@ -48,6 +48,13 @@ function label(spec, parent) {
   return e;
 }
 
+// Set only when it changes, as the texts are: a step of the track bar
+// changes few of them.
+function setAttribute(e, name, value) {
+  if (e.getAttribute(name) !== value)
+    e.setAttribute(name, value);
+}
+
 function button(spec, fontPixels, parent) {
   const e = element("button", { id: spec.name, type: "button", class: "player-button" }, parent);
   place(e, spec.area);
@@ -106,6 +113,9 @@ async function create({ language, decimalMark, seed }) {
 
   let tickets = 0;
   let shown = null, shownTicks = "";
+  // The language's decimal mark, read at each opening as the window reads
+  // its locale's: a step of the track bar should not ask Intl again.
+  let mark = ".";
 
   // Where each element stands in the view's own layout.
   const stacked = Panels.map((names) => names.map((name) => {
@@ -187,6 +197,11 @@ async function create({ language, decimalMark, seed }) {
     view.style.top = top + "px";
     moneyLabels.style.left = moneyShift.x + "px";
     moneyLabels.style.top = moneyShift.y + "px";
+    const { width: w, height: h } = chartSize();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
   }
 
   // The canvas on whole device pixels at the view's scale, so that its
@@ -204,38 +219,53 @@ async function create({ language, decimalMark, seed }) {
     return { width: w, height: h };
   }
 
+  // An ImageData over the module's bytes, made again only when they move.
+  let image = null;
   function drawChart() {
-    const { width, height } = chartSize();
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    const { width, height } = canvas;
+    const bytes = core.chart(width, height);
+    if (image === null || image.data.buffer !== bytes.buffer || image.data.byteOffset !== bytes.byteOffset ||
+        image.width !== width || image.height !== height)
+      image = new ImageData(bytes, width, height);
+    context.putImageData(image, 0, 0);
+  }
+
+  // The money labels, centred on their ticks; kept from step to step, since
+  // most steps move them only.
+  function placeMoney(ticks) {
+    while (moneyLabels.children.length < ticks.length) {
+      const e = element("div", { class: "player-label money" }, moneyLabels);
+      e.style.top = chartSpec.labelTop + "px";
+      e.style.width = chartSpec.labelRoom + "px";
+      e.style.height = e.style.lineHeight = chartSpec.labelHeight + "px";
+      e.style.fontSize = chartSpec.labelPixels + "px";
+      e.style.color = chartSpec.labelColour;
     }
-    context.putImageData(new ImageData(core.chart(width, height), width, height), 0, 0);
+    while (moneyLabels.children.length > ticks.length)
+      moneyLabels.lastChild.remove();
+    ticks.forEach(({ x, text }, i) => {
+      const e = moneyLabels.children[i];
+      e.style.left = chartSpec.area.left + x - chartSpec.labelRoom / 2 + "px";
+      if (e.textContent !== text)
+        e.textContent = text;
+    });
   }
 
   function show() {
-    const now = core.view(decimalMark(language));
+    const now = core.view(mark);
     for (const [name, text] of Object.entries(now.texts)) {
       const e = labels.get(name);
       if (e && e.textContent !== text)
         e.textContent = text;
     }
-    figures.forEach((figure, row) => figure.setAttribute("aria-label", now.names[row]));
-    input.setAttribute("aria-valuetext", now.texts[bar.caption]);
-    chartText.textContent = now.chartText;
+    figures.forEach((figure, row) => setAttribute(figure, "aria-label", now.names[row]));
+    setAttribute(input, "aria-valuetext", now.texts[bar.caption]);
+    if (chartText.textContent !== now.chartText)
+      chartText.textContent = now.chartText;
     const ticks = JSON.stringify(now.ticks);
     if (ticks !== shownTicks) {
       shownTicks = ticks;
-      moneyLabels.replaceChildren(...now.ticks.map(({ x, text }) => {
-        const e = element("div", { class: "player-label money" });
-        place(e, { left: chartSpec.area.left + x - chartSpec.labelRoom / 2, top: chartSpec.labelTop,
-          width: chartSpec.labelRoom, height: chartSpec.labelHeight });
-        e.style.lineHeight = chartSpec.labelHeight + "px";
-        e.style.fontSize = chartSpec.labelPixels + "px";
-        e.style.color = chartSpec.labelColour;
-        e.textContent = text;
-        return e;
-      }));
+      placeMoney(now.ticks);
     }
     drawChart();
     shown = now;
@@ -332,6 +362,7 @@ async function create({ language, decimalMark, seed }) {
     // onClosed runs once it has closed.
     open(mainTickets, onClosed) {
       dialog.addEventListener("close", onClosed, { once: true });
+      mark = decimalMark(language);
       dialog.showModal();
       fit();
       setTickets(tickets === 0 ? mainTickets : tickets);

@@ -42,6 +42,11 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
       top = 0;
     } else {
       stack.unstack();
+      // Measured at the window's own size, with the scroll bars it has at
+      // that size: enlarged, the page hides them, and zoomed, the window
+      // can bring ones it will not have.
+      root.style.zoom = "1";
+      html.classList.remove("enlarged");
       root.style.width = width + "px";
       root.style.height = height + "px";
       scale = Math.max(1, Math.min(html.clientWidth / width, html.clientHeight / height));
