@@ -13,7 +13,7 @@ const markup = new DOMParser().parseFromString(await (await fetch("/index.html")
 const root = document.adoptNode(markup.getElementById("Stubwell"));
 document.getElementById("Stubwell").replaceWith(root);
 root.hidden = false;
-document.documentElement.classList.add("drawn");
+root.classList.add("drawn");
 const core = await loadCore();
 const view = takeWindow(root, core.front.language);
 const pictures = new Pictures(core, view.canvases);

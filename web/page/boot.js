@@ -24,7 +24,7 @@ import { oneFile } from "./files.js";
   function fail(text) {
     message.textContent = text;
     document.documentElement.dataset.state = "failed";
-    document.documentElement.classList.remove("drawn");
+    document.documentElement.style.backgroundColor = document.body.style.backgroundColor = "";
   }
 
   // The layout viewport. Held upright, a phone's is its own width, and the

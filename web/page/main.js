@@ -287,7 +287,8 @@ export async function start({ language, width, height, waiting }) {
         pictures?.resize(sizes);
     });
     starting = false;
-    html.classList.add("drawn");
+    root.classList.add("drawn");
+    html.style.backgroundColor = document.body.style.backgroundColor = getComputedStyle(root).backgroundColor;
     view.trackBar.focus({ preventScroll: true });
     waiting(false);
     setTimeout(() => {
@@ -302,7 +303,6 @@ export async function start({ language, width, height, waiting }) {
   document.title = front.caption;
   document.getElementById("notice-title").textContent = front.information;
   document.getElementById("notice-ok").textContent = front.ok;
-  html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
   html.style.setProperty("--outline", darker(front.windowColour, 1.4));
   labels = describeWindow(front, root, view);
   core.startNewBox();

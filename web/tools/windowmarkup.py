@@ -72,8 +72,6 @@ def window(fronts):
     codes = list(fronts)
     en = fronts["en"]
     markup, rules = [], []
-    # The page takes the window's colour once it shows the window.
-    rules.append(f"html.drawn, html.drawn body {{ background-color: {en['windowColour']}; }}")
     rules.append(f"#Stubwell {{ width: {en['clientWidth']}px; height: {en['clientHeight']}px; "
                  f"background-color: {en['windowColour']}; font-size: {en['windowFontPixels']}px; }}")
 
