@@ -84,17 +84,18 @@ test('keys and a purchase pressed before the WebAssembly comes happen then, in o
   await (await page.$('#B_Buy')).click();
   assert.equal(await state(page), 'starting');
   assert.equal(await figure(page, 'L_Remaining'), 400);
+  // Each winning ticket's notice is answered; two in a row may say the same.
+  await page.evaluate(() => {
+    globalThis.noticesClosed = 0;
+    document.getElementById('notice').addEventListener('close', () => globalThis.noticesClosed++);
+  });
   release();
-  // Each winning ticket's notice is answered.
-  for (;;) {
+  for (let closed = 0; ; closed++) {
     await page.waitForFunction(() => document.querySelector('dialog[open]') ||
       (document.documentElement.dataset.state === 'ready' && document.getElementById('L_Remaining').innerText !== '400'), {timeout: patience});
-    const answered = await page.evaluate(() => document.querySelector('dialog[open]')?.innerText);
-    if (!answered) break;
+    if (await state(page) !== 'notice') break;
     await page.keyboard.press('Enter');
-    // The next notice may open as this one closes.
-    await page.waitForFunction((answered) => document.querySelector('dialog[open]')?.innerText !== answered,
-      {timeout: patience}, answered);
+    await page.waitForFunction((closed) => globalThis.noticesClosed > closed, {timeout: patience}, closed);
   }
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
   assert.deepEqual([await state(page), await figure(page, 'L_Remaining'), await page.$eval('#TrackBar1', (e) => e.valueAsNumber)],
