@@ -15,9 +15,15 @@ PlayerChart::PlayerChart(QWidget* parent)
 
 void PlayerChart::Show(const PlayerChances& chances, const PlayerTally* tally)
 {
-    DrawPlayerChart(Span(pixels_), chances, tally);
+    const Rect changed = drawing_.Draw(Span(pixels_), chances, tally);
+    if (changed.width == 0)
+        return;
     filled_ = {};
-    update();
+    // Enlarged, every pixel of the picture may move under the smoothing.
+    if (scale_ == 1)
+        update(changed.left, changed.top, changed.width, changed.height);
+    else
+        update();
 }
 
 void PlayerChart::SetScale(double scale)

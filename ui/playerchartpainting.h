@@ -3,6 +3,7 @@
 #include "core/playerchances.h"
 #include "core/playersale.h"
 #include "front/pixels.h"
+#include "front/playerchart.h"
 #include "ui/boardpainting.h"
 
 #include <QImage>
@@ -32,6 +33,7 @@ private:
     // The image reads the chart's pixels in place: drawing into an image of
     // its own would copy it whenever Qt still held on to the last one.
     Pixels pixels_;
+    PlayerChartDrawing drawing_;
     QImage picture_;
     double scale_ = 1;
     // The picture as the scale shows it, made again when either changes.
