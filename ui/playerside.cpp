@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,51 @@ QFont FontOf(int pixelSize)
         font.setFamily(QStringLiteral("Arial"));
     return font;
 }
+
+// The view's track bar, which repaints a step where its thumb was and where
+// it is: at the layout's own size nothing else of it changes, and the ticks
+// under the thumb are painted again clipped to that area, as they were.
+class StepTrackBar : public TrackBar {
+public:
+    using TrackBar::TrackBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        const QRect now = ThumbArea();
+        if (change != SliderValueChange || now.isNull() || thumb_.isNull()) {
+            TrackBar::sliderChange(change);
+        } else {
+            update(QRegion(thumb_) + now);
+        }
+        thumb_ = now;
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TrackBar::resizeEvent(event);
+        thumb_ = ThumbArea();
+    }
+
+private:
+    // The thumb's rectangle, with a margin for its outline and shadow, or
+    // none where the track bar is enlarged and paints itself whole.
+    QRect ThumbArea() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        // The style's rectangle lies inside a border a pixel wide at each end.
+        if (option.rect.height() != height() || option.rect.width() + 2 != width())
+            return {};
+        const int left = option.rect.left();
+        option.rect.moveLeft(0);
+        const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        return thumb.translated(left, 0).adjusted(-ThumbOutline, -ThumbOutline, ThumbOutline, ThumbOutline) & rect();
+    }
+
+    static constexpr int ThumbOutline = 2;
+    QRect thumb_;
+};
 
 // Read whenever figures are written, so that a change of locale shows at once.
 std::string DecimalMark()
@@ -123,7 +170,7 @@ void TPlayerSide::BuildLayout()
     Chart1 = new PlayerChart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
 
-    TrackBar1 = new TrackBar(this);
+    TrackBar1 = new StepTrackBar(this);
     TrackBar1->setObjectName(ToQString(PlayerTrackBarControl.name));
     TrackBar1->setRange(PlayerTrackBarMinimum, PlayerTrackBarMaximum);
     TrackBar1->setValue(tickets_);
@@ -200,7 +247,7 @@ void TPlayerSide::PlaceMoneyLabels()
     const std::vector<ChartTick>& ticks = ticks_;
     const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
     while (moneyLabels_.size() < ticks.size()) {
-        auto* label = new QLabel(this);
+        auto* label = new MoneyLabel(this);
         label->setObjectName(QStringLiteral("Money%1").arg(moneyLabels_.size()));
         QPalette labelPalette = palette();
         labelPalette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(0xff000000 | MoneyLabelColour)));
