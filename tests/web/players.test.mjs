@@ -38,6 +38,7 @@ function viewOf(page) {
       sold: text('BoxesSold'),
       kept: text('SellerKept'),
       busy: document.getElementById('SellBoxes').hasAttribute('aria-busy'),
+      announced: document.querySelector('#players [aria-live]').textContent,
     };
   }, rows);
 }
@@ -135,6 +136,7 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
     const first = await sell(page);
     assert.equal(first.caption, 'Each player buys 5 tickets.');
     assert.equal(first.kept, 'The seller kept $40 in every one of the 1,000 boxes.');
+    assert.equal(first.announced, `1,000 boxes sold. ${first.kept}`);
     assert.deepEqual(first.names, captions.map((c, row) => `${c}: ${first.exact[row]}, in 1,000 boxes ${first.simulated[row]}`));
     await page.evaluate(() => globalThis.stubwellSeed(7, 11));
     assert.deepEqual((await sell(page)).simulated, first.simulated);

@@ -45,6 +45,7 @@ function label(spec, parent) {
   e.style.fontSize = spec.pixelSize + "px";
   e.style.color = spec.colour;
   e.textContent = spec.text;
+  e.dataset.room = spec.room;
   return e;
 }
 
@@ -60,6 +61,7 @@ function button(spec, fontPixels, parent) {
   place(e, spec.area);
   e.style.fontSize = fontPixels + "px";
   e.textContent = spec.caption;
+  e.dataset.room = spec.room;
   return e;
 }
 
@@ -240,6 +242,7 @@ async function create({ language, decimalMark, seed }) {
       e.style.height = e.style.lineHeight = chartSpec.labelHeight + "px";
       e.style.fontSize = chartSpec.labelPixels + "px";
       e.style.color = chartSpec.labelColour;
+      e.dataset.room = chartSpec.labelRoom;
     }
     while (moneyLabels.children.length > ticks.length)
       moneyLabels.lastChild.remove();
