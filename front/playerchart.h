@@ -5,6 +5,7 @@
 #include "front/pixels.h"
 #include "front/playerlayout.h"
 
+#include <array>
 #include <vector>
 
 // The chart of a player's net results, drawn at scale 1 and shared by both
@@ -50,5 +51,39 @@ std::vector<ChartTick> ChartTicks(const PlayerChances& chances, int width = Char
 // tickets with boxes sold, adds a mark across each column at its share among
 // those players.
 void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+
+// Draws charts one after another on the same picture, each over the last,
+// writing only the pixels whose colour changes: a step from one number of
+// tickets to the next costs what it changes, not the whole picture. The
+// first chart, and any of another size, is drawn whole. The picture must
+// hold what the last Draw left on it.
+class PlayerChartDrawing {
+public:
+    // The area of the picture written, empty where nothing changed.
+    Rect Draw(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+
+    // The colours of the plot's rows of one column of pixels, top down, as
+    // runs: a column, the zero line over it and a mark take at most six.
+    static constexpr int MaxRuns = 6;
+    struct Run {
+        int end;
+        Argb colour;
+        bool operator==(const Run&) const = default;
+    };
+    struct Stripe {
+        std::array<Run, MaxRuns> runs{};
+        int count = 0;
+        // Rows from to to, within the stripe, in colour over what was there.
+        void Paint(int from, int to, Argb colour);
+        bool operator==(const Stripe&) const = default;
+    };
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<Stripe> stripes_;
+    std::vector<ChartTick> ticks_;
+    int axisLeft_ = 0, axisRight_ = 0;
+};
+
 Pixels PlayerChartPicture(const PlayerChances& chances, const PlayerTally* tally = nullptr,
                           int width = ChartArea.width, int height = ChartArea.height);
