@@ -63,9 +63,11 @@ async function press(page, id, key = 'Enter') {
   await page.keyboard.press(key);
 }
 
-// Sells a thousand boxes and waits for the sale's end.
-async function sell(page) {
-  await press(page, 'SellBoxes');
+// Sells a thousand boxes, pressed from the keyboard or with the mouse, and
+// waits for the sale's end.
+async function sell(page, by = 'keyboard') {
+  if (by === 'mouse') await (await page.$('#SellBoxes')).click();
+  else await press(page, 'SellBoxes');
   await page.waitForFunction(() => document.getElementById('BoxesSold').textContent === '1,000 boxes sold' &&
     !document.getElementById('SellBoxes').hasAttribute('aria-busy'), {timeout: patience});
   return viewOf(page);
@@ -141,7 +143,7 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
     await page.evaluate(() => globalThis.stubwellSeed(7, 11));
     assert.deepEqual((await sell(page)).simulated, first.simulated);
     await page.evaluate(() => globalThis.stubwellSeed(7, 12));
-    assert.notDeepEqual((await sell(page)).simulated, first.simulated);
+    assert.notDeepEqual((await sell(page, 'mouse')).simulated, first.simulated);
 
     // Escape during a sale stops it with what it sold; Escape again closes.
     await press(page, 'SellBoxes');
@@ -157,7 +159,11 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
     await press(page, 'PlayerTrackBar', 'ArrowRight');
     view = await viewOf(page);
     assert.deepEqual([view.sold, view.simulated[0], view.kept], ['', '', '']);
-    assert.deepEqual(await closeView(page), {open: false, hash: '', focus: 'B_Buy'});
+    // Its close button, with the mouse, as Escape.
+    await (await page.$('#ClosePlayerSide')).click();
+    await waitForState(page, 'ready');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('players').open, location.hash,
+      document.activeElement?.id]), [false, '', 'B_Buy']);
 
     // During the farewell and after it, nothing opens it.
     await press(page, 'B_Close');
