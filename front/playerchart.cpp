@@ -77,14 +77,7 @@ std::vector<ChartTick> ChartTicks(const PlayerChances& chances, int width)
 
 namespace {
 
-// What one column shows over its part of the plot: its colours from top
-// down to zeroTop and from there to the axis, and the mark of the players'
-// share, if any, a row high.
-struct ColumnShape {
-    int top, zeroTop;
-    Argb upper, lower;
-    int mark = -1;
-};
+using ColumnShape = PlayerChartDrawing::PixelColumn;
 
 std::vector<ColumnShape> ColumnShapes(const ChartColumns& columns, const PlayerChances& chances,
                                       const PlayerTally* tally, int axisY)
@@ -172,60 +165,82 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
             FillColumn(picture, columns.left + column * width, width, mark, mark + 1, Opaque(ChartSimulatedColour));
 }
 
-void PlayerChartDrawing::Stripe::Paint(int from, int to, Argb colour)
-{
-    from = std::max(from, 0);
-    to = std::min(to, runs[std::size_t(count - 1)].end);
-    if (from >= to)
-        return;
-    std::array<Run, MaxRuns> painted{};
-    int painting = 0;
-    int start = 0;
-    bool placed = false;
-    for (int i = 0; i < count; ++i) {
-        const Run run = runs[std::size_t(i)];
-        if (start < from)
-            painted[std::size_t(painting++)] = {std::min(run.end, from), run.colour};
-        if (!placed && run.end > from) {
-            painted[std::size_t(painting++)] = {to, colour};
-            placed = true;
-        }
-        if (run.end > to)
-            painted[std::size_t(painting++)] = run;
-        start = run.end;
-    }
-    runs = painted;
-    count = painting;
-}
-
 namespace {
 
-// The plot's rows of pixel column x, as the whole drawing leaves them: the
-// zero line under the columns, the marks over them.
-PlayerChartDrawing::Stripe StripeAt(int x, const ChartColumns& columns, const std::vector<ColumnShape>& shapes, int zeroX,
-                                    int axisY)
-{
-    const int column = x >= columns.left ? (x - columns.left) / columns.pixelsPerColumn : columns.count;
-    const bool inColumn = column < columns.count;
-    const ColumnShape shape = inColumn ? shapes[std::size_t(column)]
-                                       : ColumnShape{axisY, axisY, Opaque(ChartBackground), Opaque(ChartBackground)};
-    PlayerChartDrawing::Stripe stripe;
-    const auto add = [&](int end, Argb colour) {
-        if (end > (stripe.count == 0 ? 0 : stripe.runs[std::size_t(stripe.count - 1)].end))
-            stripe.runs[std::size_t(stripe.count++)] = {end, colour};
+// The colours of the plot's rows of one column of pixels, top down, as runs:
+// a column, the zero line over it and a mark take at most six.
+struct Stripe {
+    struct Run {
+        int end;
+        Argb colour;
     };
-    if (x == zeroX) {
-        add(ChartPlotTop, Opaque(ChartBackground));
-        add(shape.top, Opaque(ChartLineColour));
-    } else {
-        add(shape.top, Opaque(ChartBackground));
+    std::array<Run, 6> runs{};
+    int count = 0;
+
+    void Add(int end, Argb colour)
+    {
+        if (end > (count == 0 ? 0 : runs[std::size_t(count - 1)].end))
+            runs[std::size_t(count++)] = {end, colour};
     }
-    add(shape.zeroTop, shape.upper);
-    add(axisY, shape.lower);
+
+    // Rows from to to, within the stripe, in colour over what was there.
+    void Paint(int from, int to, Argb colour)
+    {
+        from = std::max(from, 0);
+        to = std::min(to, runs[std::size_t(count - 1)].end);
+        if (from >= to)
+            return;
+        std::array<Run, 6> painted{};
+        int painting = 0;
+        int start = 0;
+        bool placed = false;
+        for (int i = 0; i < count; ++i) {
+            const Run run = runs[std::size_t(i)];
+            if (start < from)
+                painted[std::size_t(painting++)] = {std::min(run.end, from), run.colour};
+            if (!placed && run.end > from) {
+                painted[std::size_t(painting++)] = {to, colour};
+                placed = true;
+            }
+            if (run.end > to)
+                painted[std::size_t(painting++)] = run;
+            start = run.end;
+        }
+        runs = painted;
+        count = painting;
+    }
+};
+
+// The plot's rows of a column of pixels as the whole drawing leaves them:
+// the zero line under the columns, the mark over them.
+Stripe StripeOf(const ColumnShape& shape, int axisY)
+{
+    Stripe stripe;
+    if (shape.line) {
+        stripe.Add(ChartPlotTop, Opaque(ChartBackground));
+        stripe.Add(shape.top, Opaque(ChartLineColour));
+    } else {
+        stripe.Add(shape.top, Opaque(ChartBackground));
+    }
+    stripe.Add(shape.zeroTop, shape.upper);
+    stripe.Add(axisY, shape.lower);
     if (shape.mark >= 0)
         stripe.Paint(shape.mark, shape.mark + 1, Opaque(ChartSimulatedColour));
     return stripe;
 }
+
+// The area a drawing wrote, grown to take in more.
+struct Written {
+    int left, top, right = 0, bottom = 0;
+
+    void Add(int x, int y, int width, int height)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    }
+};
 
 } // namespace
 
@@ -245,52 +260,57 @@ Rect PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances, c
     const ChartColumns columns = ChartColumnsFor(chances, picture.width);
     const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY);
     const int zeroX = ChartDollarX(columns, 0);
-    stripes_.resize(std::size_t(picture.width));
-    int left = picture.width, right = 0, top = axisY, bottom = 0;
+    const ColumnShape blank{axisY, axisY, Opaque(ChartBackground), Opaque(ChartBackground)};
+    const int right = columns.left + columns.count * columns.pixelsPerColumn;
+    shown_.resize(std::size_t(picture.width), blank);
+    Written written{picture.width, picture.height};
     for (int x = 0; x < picture.width; ++x) {
-        const Stripe now = StripeAt(x, columns, shapes, zeroX, axisY);
-        Stripe& last = stripes_[std::size_t(x)];
+        ColumnShape now = x >= columns.left && x < right
+                              ? shapes[std::size_t((x - columns.left) / columns.pixelsPerColumn)]
+                              : blank;
+        now.line = x == zeroX;
+        ColumnShape& last = shown_[std::size_t(x)];
         if (!first && !(now == last)) {
             // Both stripes' runs merged: each stretch keeps one colour in each.
-            int y = 0;
-            for (int i = 0, j = 0; y < axisY;) {
-                const Run was = last.runs[std::size_t(i)], is = now.runs[std::size_t(j)];
-                const int end = std::min(was.end, is.end);
-                if (was.colour != is.colour) {
+            const Stripe was = StripeOf(last, axisY), is = StripeOf(now, axisY);
+            for (int y = 0, i = 0, j = 0; y < axisY;) {
+                const Stripe::Run from = was.runs[std::size_t(i)], to = is.runs[std::size_t(j)];
+                const int end = std::min(from.end, to.end);
+                if (from.colour != to.colour) {
                     for (int row = y; row < end; ++row)
-                        picture.Row(row)[x] = is.colour;
-                    left = std::min(left, x);
-                    right = x + 1;
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, end);
+                        picture.Row(row)[x] = to.colour;
+                    written.Add(x, y, 1, end - y);
                 }
                 y = end;
-                i += was.end == end;
-                j += is.end == end;
+                i += from.end == end;
+                j += to.end == end;
             }
         }
         last = now;
     }
 
+    // The axis where the columns' extent moved, the ticks where they moved.
     std::vector<ChartTick> ticks = ChartTicks(chances, picture.width);
-    const int axisRight = columns.left + columns.count * columns.pixelsPerColumn;
-    if (!first && (ticks != ticks_ || columns.left != axisLeft_ || axisRight != axisRight_)) {
-        for (int y = axisY; y < picture.height; ++y)
-            std::fill_n(picture.Row(y), picture.width, Opaque(ChartBackground));
-        DrawAxis(picture, chances, columns, axisY);
-        left = 0;
-        right = picture.width;
-        top = std::min(top, axisY);
-        bottom = picture.height;
+    if (!first && (columns.left != axisLeft_ || right != axisRight_)) {
+        std::fill_n(picture.Row(axisY), picture.width, Opaque(ChartBackground));
+        DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
+        written.Add(0, axisY, picture.width, 1);
+    }
+    if (!first && ticks != ticks_) {
+        for (const ChartTick& tick : ticks_)
+            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartBackground));
+        for (const ChartTick& tick : ticks)
+            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
+        written.Add(0, axisY + 1, picture.width, picture.height - axisY - 1);
     }
     ticks_ = std::move(ticks);
     axisLeft_ = columns.left;
-    axisRight_ = axisRight;
+    axisRight_ = right;
     if (first)
         return whole;
-    if (right <= left)
+    if (written.right <= written.left)
         return {0, 0, 0, 0};
-    return {left, top, right - left, bottom - top};
+    return {written.left, written.top, written.right - written.left, written.bottom - written.top};
 }
 
 Pixels PlayerChartPicture(const PlayerChances& chances, const PlayerTally* tally, int width, int height)

@@ -5,7 +5,6 @@
 #include "front/pixels.h"
 #include "front/playerlayout.h"
 
-#include <array>
 #include <vector>
 
 // The chart of a player's net results, drawn at scale 1 and shared by both
@@ -62,25 +61,21 @@ public:
     // The area of the picture written, empty where nothing changed.
     Rect Draw(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
 
-    // The colours of the plot's rows of one column of pixels, top down, as
-    // runs: a column, the zero line over it and a mark take at most six.
-    static constexpr int MaxRuns = 6;
-    struct Run {
-        int end;
-        Argb colour;
-        bool operator==(const Run&) const = default;
-    };
-    struct Stripe {
-        std::array<Run, MaxRuns> runs{};
-        int count = 0;
-        // Rows from to to, within the stripe, in colour over what was there.
-        void Paint(int from, int to, Argb colour);
-        bool operator==(const Stripe&) const = default;
+    // What a column of pixels shows over the plot: its colours from top
+    // down to zeroTop and from there to the axis, above them the zero line
+    // where it stands, and over them the mark of the players' share, if any,
+    // a row high.
+    struct PixelColumn {
+        int top, zeroTop;
+        Argb upper, lower;
+        int mark = -1;
+        bool line = false;
+        bool operator==(const PixelColumn&) const = default;
     };
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<Stripe> stripes_;
+    std::vector<PixelColumn> shown_;
     std::vector<ChartTick> ticks_;
     int axisLeft_ = 0, axisRight_ = 0;
 };
