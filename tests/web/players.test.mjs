@@ -224,13 +224,14 @@ test('enlarged with the window, and upright on a phone with a finger on the trac
     await page.waitForFunction(() => document.documentElement.classList.contains('upright') &&
       document.documentElement.clientWidth === 390);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const fits = await page.evaluate(() => {
+    // Every item shows whole across the phone, the figures of a sale too.
+    const beyond = () => page.evaluate(() => {
       const dialog = document.getElementById('players');
       return [...document.querySelectorAll('#players-view > :not([hidden])')]
-        .filter((e) => e.getClientRects().length > 0)
-        .every((e) => e.getBoundingClientRect().right <= dialog.clientWidth + 0.5);
+        .filter((e) => e.getClientRects().length > 0 && e.getBoundingClientRect().right > dialog.clientWidth + 0.5)
+        .map((e) => e.id);
     });
-    assert.ok(fits, 'the view is wider than the phone');
+    assert.deepEqual(await beyond(), []);
     const bar = await page.$('#PlayerTrackBar');
     await bar.evaluate((e) => e.scrollIntoView({block: 'center'}));
     const box = await bar.boundingBox();
@@ -244,6 +245,8 @@ test('enlarged with the window, and upright on a phone with a finger on the trac
     const view = await viewOf(page);
     assert.ok(view.value >= 47 && view.value <= 54, `dragged to the middle, at ${view.value}`);
     assert.equal(view.caption, `Each player buys ${view.value} tickets.`);
+    await sell(page);
+    assert.deepEqual(await beyond(), []);
   } finally {
     await page.close();
   }
