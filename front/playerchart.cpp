@@ -75,17 +75,14 @@ std::vector<ChartTick> ChartTicks(const PlayerChances& chances, int width)
     return ticks;
 }
 
-void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally)
+namespace {
+
+using ColumnShape = PlayerChartDrawing::PixelColumn;
+
+std::vector<ColumnShape> ColumnShapes(const ChartColumns& columns, const PlayerChances& chances,
+                                      const PlayerTally* tally, int axisY)
 {
-    const ChartColumns columns = ChartColumnsFor(chances, picture.width);
-    const int axisY = AxisY(picture.height);
     const int plotHeight = axisY - ChartPlotTop;
-    for (int y = 0; y < picture.height; ++y)
-        std::fill_n(picture.Row(y), picture.width, Opaque(ChartBackground));
-
-    const int zeroX = ChartDollarX(columns, 0);
-    DrawLine(picture, {zeroX, ChartPlotTop}, {zeroX, axisY}, Opaque(ChartLineColour));
-
     // Each column's share, in the fractions of the most likely result's
     // share the columns are given in.
     std::vector<std::int64_t> shares(std::size_t(columns.count), 0);
@@ -97,29 +94,23 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
     const std::int64_t tallest = std::max<std::int64_t>(*std::max_element(shares.begin(), shares.end()), 1);
     const std::int64_t zeroShare = chances.columns[std::size_t(-chances.lowest)];
 
-    const int width = columns.pixelsPerColumn;
+    std::vector<ColumnShape> shapes(std::size_t(columns.count));
     for (int column = 0; column < columns.count; ++column) {
-        const int x = columns.left + column * width;
+        ColumnShape& shape = shapes[std::size_t(column)];
         const int first = columns.firstDollar + column * columns.dollarsPerColumn;
-        const int top = axisY - Scaled(shares[std::size_t(column)], tallest, plotHeight);
+        shape.top = axisY - Scaled(shares[std::size_t(column)], tallest, plotHeight);
         if (first + columns.dollarsPerColumn <= 0) {
-            FillColumn(picture, x, width, top, axisY, Opaque(ChartLossColour));
+            shape = {shape.top, axisY, Opaque(ChartLossColour), Opaque(ChartLossColour)};
         } else if (first > 0) {
-            FillColumn(picture, x, width, top, axisY, Opaque(ChartGainColour));
+            shape = {shape.top, axisY, Opaque(ChartGainColour), Opaque(ChartGainColour)};
         } else {
-            const int zeroTop = axisY - Scaled(zeroShare, tallest, plotHeight);
-            FillColumn(picture, x, width, top, zeroTop, Opaque(ChartGainColour));
-            FillColumn(picture, x, width, zeroTop, axisY, Opaque(ChartZeroColour));
+            shape = {shape.top, axisY - Scaled(zeroShare, tallest, plotHeight), Opaque(ChartGainColour),
+                     Opaque(ChartZeroColour)};
         }
     }
 
-    const int right = columns.left + columns.count * width;
-    DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
-    for (const ChartTick& tick : ChartTicks(chances, picture.width))
-        DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
-
     if (!tally || tally->tickets != chances.tickets || tally->players == 0 || chances.mostLikelyShare.hundredths == 0)
-        return;
+        return shapes;
     // The simulated share of a column against the tallest exact one. The
     // exact columns are fractions of the most likely result's share, which is
     // known to a hundredth of a percent: close enough for a mark a pixel
@@ -133,12 +124,193 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
         if (sold == 0)
             continue;
         const int height = Scaled(sold * ColumnFull * 10000, scale, plotHeight);
-        if (height == 0)
-            continue;
-        const int x = columns.left + column * width;
-        const int y = std::max(axisY - height, 0);
-        FillColumn(picture, x, width, y, y + 1, Opaque(ChartSimulatedColour));
+        if (height != 0)
+            shapes[std::size_t(column)].mark = std::max(axisY - height, 0);
     }
+    return shapes;
+}
+
+// The axis and the ticks under it, the whole width.
+void DrawAxis(PixelSpan picture, const PlayerChances& chances, const ChartColumns& columns, int axisY)
+{
+    const int right = columns.left + columns.count * columns.pixelsPerColumn;
+    DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
+    for (const ChartTick& tick : ChartTicks(chances, picture.width))
+        DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
+}
+
+} // namespace
+
+void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally)
+{
+    const ChartColumns columns = ChartColumnsFor(chances, picture.width);
+    const int axisY = AxisY(picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        std::fill_n(picture.Row(y), picture.width, Opaque(ChartBackground));
+
+    const int zeroX = ChartDollarX(columns, 0);
+    DrawLine(picture, {zeroX, ChartPlotTop}, {zeroX, axisY}, Opaque(ChartLineColour));
+
+    const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY);
+    const int width = columns.pixelsPerColumn;
+    for (int column = 0; column < columns.count; ++column) {
+        const ColumnShape& shape = shapes[std::size_t(column)];
+        const int x = columns.left + column * width;
+        FillColumn(picture, x, width, shape.top, shape.zeroTop, shape.upper);
+        FillColumn(picture, x, width, shape.zeroTop, axisY, shape.lower);
+    }
+    DrawAxis(picture, chances, columns, axisY);
+    for (int column = 0; column < columns.count; ++column)
+        if (const int mark = shapes[std::size_t(column)].mark; mark >= 0)
+            FillColumn(picture, columns.left + column * width, width, mark, mark + 1, Opaque(ChartSimulatedColour));
+}
+
+namespace {
+
+// The colours of the plot's rows of one column of pixels, top down, as runs:
+// a column, the zero line over it and a mark take at most six.
+struct Stripe {
+    struct Run {
+        int end;
+        Argb colour;
+    };
+    std::array<Run, 6> runs{};
+    int count = 0;
+
+    void Add(int end, Argb colour)
+    {
+        if (end > (count == 0 ? 0 : runs[std::size_t(count - 1)].end))
+            runs[std::size_t(count++)] = {end, colour};
+    }
+
+    // Rows from to to, within the stripe, in colour over what was there.
+    void Paint(int from, int to, Argb colour)
+    {
+        from = std::max(from, 0);
+        to = std::min(to, runs[std::size_t(count - 1)].end);
+        if (from >= to)
+            return;
+        std::array<Run, 6> painted{};
+        int painting = 0;
+        int start = 0;
+        bool placed = false;
+        for (int i = 0; i < count; ++i) {
+            const Run run = runs[std::size_t(i)];
+            if (start < from)
+                painted[std::size_t(painting++)] = {std::min(run.end, from), run.colour};
+            if (!placed && run.end > from) {
+                painted[std::size_t(painting++)] = {to, colour};
+                placed = true;
+            }
+            if (run.end > to)
+                painted[std::size_t(painting++)] = run;
+            start = run.end;
+        }
+        runs = painted;
+        count = painting;
+    }
+};
+
+// The plot's rows of a column of pixels as the whole drawing leaves them:
+// the zero line under the columns, the mark over them.
+Stripe StripeOf(const ColumnShape& shape, int axisY)
+{
+    Stripe stripe;
+    if (shape.line) {
+        stripe.Add(ChartPlotTop, Opaque(ChartBackground));
+        stripe.Add(shape.top, Opaque(ChartLineColour));
+    } else {
+        stripe.Add(shape.top, Opaque(ChartBackground));
+    }
+    stripe.Add(shape.zeroTop, shape.upper);
+    stripe.Add(axisY, shape.lower);
+    if (shape.mark >= 0)
+        stripe.Paint(shape.mark, shape.mark + 1, Opaque(ChartSimulatedColour));
+    return stripe;
+}
+
+// The area a drawing wrote, grown to take in more.
+struct Written {
+    int left, top, right = 0, bottom = 0;
+
+    void Add(int x, int y, int width, int height)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    }
+};
+
+} // namespace
+
+Rect PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally)
+{
+    const Rect whole{0, 0, picture.width, picture.height};
+    const int axisY = AxisY(picture.height);
+    const bool first = picture.width != width_ || picture.height != height_;
+    width_ = picture.width;
+    height_ = picture.height;
+    // A picture too low for a plot above its axis is drawn whole each time.
+    if (first || axisY <= ChartPlotTop)
+        DrawPlayerChart(picture, chances, tally);
+    if (axisY <= ChartPlotTop)
+        return whole;
+
+    const ChartColumns columns = ChartColumnsFor(chances, picture.width);
+    const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY);
+    const int zeroX = ChartDollarX(columns, 0);
+    const ColumnShape blank{axisY, axisY, Opaque(ChartBackground), Opaque(ChartBackground)};
+    const int right = columns.left + columns.count * columns.pixelsPerColumn;
+    shown_.resize(std::size_t(picture.width), blank);
+    Written written{picture.width, picture.height};
+    for (int x = 0; x < picture.width; ++x) {
+        ColumnShape now = x >= columns.left && x < right
+                              ? shapes[std::size_t((x - columns.left) / columns.pixelsPerColumn)]
+                              : blank;
+        now.line = x == zeroX;
+        ColumnShape& last = shown_[std::size_t(x)];
+        if (!first && !(now == last)) {
+            // Both stripes' runs merged: each stretch keeps one colour in each.
+            const Stripe was = StripeOf(last, axisY), is = StripeOf(now, axisY);
+            for (int y = 0, i = 0, j = 0; y < axisY;) {
+                const Stripe::Run from = was.runs[std::size_t(i)], to = is.runs[std::size_t(j)];
+                const int end = std::min(from.end, to.end);
+                if (from.colour != to.colour) {
+                    for (int row = y; row < end; ++row)
+                        picture.Row(row)[x] = to.colour;
+                    written.Add(x, y, 1, end - y);
+                }
+                y = end;
+                i += from.end == end;
+                j += to.end == end;
+            }
+        }
+        last = now;
+    }
+
+    // The axis where the columns' extent moved, the ticks where they moved.
+    std::vector<ChartTick> ticks = ChartTicks(chances, picture.width);
+    if (!first && (columns.left != axisLeft_ || right != axisRight_)) {
+        std::fill_n(picture.Row(axisY), picture.width, Opaque(ChartBackground));
+        DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
+        written.Add(0, axisY, picture.width, 1);
+    }
+    if (!first && ticks != ticks_) {
+        for (const ChartTick& tick : ticks_)
+            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartBackground));
+        for (const ChartTick& tick : ticks)
+            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
+        written.Add(0, axisY + 1, picture.width, picture.height - axisY - 1);
+    }
+    ticks_ = std::move(ticks);
+    axisLeft_ = columns.left;
+    axisRight_ = right;
+    if (first)
+        return whole;
+    if (written.right <= written.left)
+        return {0, 0, 0, 0};
+    return {written.left, written.top, written.right - written.left, written.bottom - written.top};
 }
 
 Pixels PlayerChartPicture(const PlayerChances& chances, const PlayerTally* tally, int width, int height)

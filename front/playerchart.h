@@ -50,5 +50,35 @@ std::vector<ChartTick> ChartTicks(const PlayerChances& chances, int width = Char
 // tickets with boxes sold, adds a mark across each column at its share among
 // those players.
 void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+
+// Draws charts one after another on the same picture, each over the last,
+// writing only the pixels whose colour changes: a step from one number of
+// tickets to the next costs what it changes, not the whole picture. The
+// first chart, and any of another size, is drawn whole. The picture must
+// hold what the last Draw left on it.
+class PlayerChartDrawing {
+public:
+    // The area of the picture written, empty where nothing changed.
+    Rect Draw(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+
+    // What a column of pixels shows over the plot: its colours from top
+    // down to zeroTop and from there to the axis, above them the zero line
+    // where it stands, and over them the mark of the players' share, if any,
+    // a row high.
+    struct PixelColumn {
+        int top, zeroTop;
+        Argb upper, lower;
+        int mark = -1;
+        bool line = false;
+        bool operator==(const PixelColumn&) const = default;
+    };
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<PixelColumn> shown_;
+    std::vector<ChartTick> ticks_;
+    int axisLeft_ = 0, axisRight_ = 0;
+};
+
 Pixels PlayerChartPicture(const PlayerChances& chances, const PlayerTally* tally = nullptr,
                           int width = ChartArea.width, int height = ChartArea.height);

@@ -3,7 +3,11 @@
 #include "front/playerchart.h"
 #include "front/playerlayout.h"
 
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 
 PlayerChart::PlayerChart(QWidget* parent)
     : QWidget(parent), pixels_(MakePixels(ChartArea.width, ChartArea.height, Opaque(ChartBackground))),
@@ -15,9 +19,15 @@ PlayerChart::PlayerChart(QWidget* parent)
 
 void PlayerChart::Show(const PlayerChances& chances, const PlayerTally* tally)
 {
-    DrawPlayerChart(Span(pixels_), chances, tally);
+    const Rect changed = drawing_.Draw(Span(pixels_), chances, tally);
+    if (changed.width == 0)
+        return;
     filled_ = {};
-    update();
+    // Enlarged, every pixel of the picture may move under the smoothing.
+    if (scale_ == 1)
+        update(changed.left, changed.top, changed.width, changed.height);
+    else
+        update();
 }
 
 void PlayerChart::SetScale(double scale)
@@ -38,4 +48,39 @@ void PlayerChart::paintEvent(QPaintEvent*)
     if (filled_.isNull() || filled_.size() != device)
         filled_ = FilledPixmap(picture_, device, ratio);
     painter.drawPixmap(0, 0, filled_);
+}
+
+void MoneyLabel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const auto* image = target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+    const QWidget* under = parentWidget();
+    const QBrush background = under ? under->palette().brush(under->backgroundRole()) : QBrush();
+    const bool plain = image && under && under->autoFillBackground() && background.style() == Qt::SolidPattern &&
+                       background.isOpaque() && frameWidth() == 0 && margin() == 0 && indent() <= 0 && pixmap().isNull() &&
+                       textFormat() != Qt::RichText && !Qt::mightBeRichText(text()) &&
+                       (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!plain) {
+        painter.end();
+        QLabel::paintEvent(event);
+        return;
+    }
+    Key key{text(),   font(), palette().color(foregroundRole()).rgba(), background.color().rgba(), size(),
+            devicePixelRatioF(), image->format()};
+    if (!(key == key_) || picture_.isNull()) {
+        picture_ = QImage((QSizeF(key.size) * key.ratio).toSize(), key.format);
+        picture_.setDevicePixelRatio(key.ratio);
+        picture_.fill(background.color());
+        QPainter drawing(&picture_);
+        drawing.setFont(font());
+        // As QLabel draws plain text: aligned in its contents, its colour
+        // the foreground role's.
+        style()->drawItemText(&drawing, contentsRect(),
+                              int(QStyle::visualAlignment(key.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment())) |
+                                  (wordWrap() ? int(Qt::TextWordWrap) : 0),
+                              palette(), isEnabled(), key.text, foregroundRole());
+        key_ = std::move(key);
+    }
+    painter.drawImage(0, 0, picture_);
 }

@@ -3,9 +3,12 @@
 #include "core/playerchances.h"
 #include "core/playersale.h"
 #include "front/pixels.h"
+#include "front/playerchart.h"
 #include "ui/boardpainting.h"
 
+#include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -32,8 +35,36 @@ private:
     // The image reads the chart's pixels in place: drawing into an image of
     // its own would copy it whenever Qt still held on to the last one.
     Pixels pixels_;
+    PlayerChartDrawing drawing_;
     QImage picture_;
     double scale_ = 1;
     // The picture as the scale shows it, made again when either changes.
     QPixmap filled_;
+};
+
+// A money label under the chart: a QLabel in every way but its painting,
+// which puts a picture of its text made once for its text, font, colours and
+// the screen's pixels. A step of the track bar moves every label with the
+// chart's ticks, and a move then costs a copy rather than laying out the
+// text again. Where the background behind it is not one plain colour, or the
+// label is painted onto anything but an image, it paints as a QLabel does.
+class MoneyLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Key {
+        QString text;
+        QFont font;
+        QRgb colour = 0, background = 0;
+        QSize size;
+        qreal ratio = 1;
+        QImage::Format format = QImage::Format_Invalid;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    QImage picture_;
 };

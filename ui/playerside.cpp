@@ -15,7 +15,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +52,90 @@ QFont FontOf(int pixelSize)
         font.setFamily(QStringLiteral("Arial"));
     return font;
 }
+
+// The view's track bar, which repaints a step where its thumb was and where
+// it is, at the layout's own size: the rest of it, its ticks above all, is
+// painted once into a picture that stays until anything but the position
+// changes, and each step puts that picture under the thumb.
+class StepTrackBar : public TrackBar {
+public:
+    using TrackBar::TrackBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        const QRect now = ThumbArea();
+        if (change != SliderValueChange || now.isNull() || thumb_.isNull())
+            TrackBar::sliderChange(change);
+        else
+            update(QRegion(thumb_) + now);
+        thumb_ = now;
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TrackBar::resizeEvent(event);
+        thumb_ = ThumbArea();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        const auto* image = target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+        if (LayoutSize() != size() || !image) {
+            painter.end();
+            TrackBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const TrackKey key{size(),           devicePixelRatioF(),   image->format(),    palette().cacheKey(),
+                           int(option.state), int(option.activeSubControls), option.minimum, option.maximum,
+                           option.tickInterval, int(option.tickPosition), hasFocus()};
+        if (!(key == trackKey_) || track_.isNull()) {
+            track_ = QImage((QSizeF(key.size) * key.ratio).toSize(), key.format);
+            track_.setDevicePixelRatio(key.ratio);
+            track_.fill(Qt::transparent);
+            QPainter drawing(&track_);
+            PaintTrack(drawing);
+            trackKey_ = key;
+        }
+        painter.drawImage(0, 0, track_);
+        PaintThumb(painter);
+    }
+
+private:
+    // The thumb's rectangle, with a margin for its outline and shadow, or
+    // none where the track bar is enlarged and paints itself whole.
+    QRect ThumbArea() const
+    {
+        if (LayoutSize() != size())
+            return {};
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const int left = option.rect.left();
+        option.rect.moveLeft(0);
+        const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        return thumb.translated(left, 0).adjusted(-ThumbOutline, -ThumbOutline, ThumbOutline, ThumbOutline) & rect();
+    }
+
+    // Whatever the track's picture depends on.
+    struct TrackKey {
+        QSize size;
+        qreal ratio = 1;
+        QImage::Format format = QImage::Format_Invalid;
+        qint64 palette = 0;
+        int state = 0, active = 0, minimum = 0, maximum = 0, tickInterval = 0, tickPosition = 0;
+        bool focus = false;
+        bool operator==(const TrackKey&) const = default;
+    };
+
+    static constexpr int ThumbOutline = 2;
+    QRect thumb_;
+    TrackKey trackKey_;
+    QImage track_;
+};
 
 // Read whenever figures are written, so that a change of locale shows at once.
 std::string DecimalMark()
@@ -123,7 +211,7 @@ void TPlayerSide::BuildLayout()
     Chart1 = new PlayerChart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
 
-    TrackBar1 = new TrackBar(this);
+    TrackBar1 = new StepTrackBar(this);
     TrackBar1->setObjectName(ToQString(PlayerTrackBarControl.name));
     TrackBar1->setRange(PlayerTrackBarMinimum, PlayerTrackBarMaximum);
     TrackBar1->setValue(tickets_);
@@ -200,7 +288,7 @@ void TPlayerSide::PlaceMoneyLabels()
     const std::vector<ChartTick>& ticks = ticks_;
     const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
     while (moneyLabels_.size() < ticks.size()) {
-        auto* label = new QLabel(this);
+        auto* label = new MoneyLabel(this);
         label->setObjectName(QStringLiteral("Money%1").arg(moneyLabels_.size()));
         QPalette labelPalette = palette();
         labelPalette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(0xff000000 | MoneyLabelColour)));

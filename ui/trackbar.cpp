@@ -165,18 +165,30 @@ void TrackBar::paintEvent(QPaintEvent*)
 
 void TrackBar::Paint(QPainter& painter) const
 {
+    PaintTrack(painter);
+    PaintThumb(painter);
+}
+
+// Fusion places its ticks from the painter's origin, not from the left edge
+// of the option's rectangle.
+QStyleOptionSlider TrackBar::StyleOptionFromOrigin(QPainter& painter) const
+{
     QStyleOptionSlider option;
     initStyleOption(&option);
+    painter.translate(option.rect.left(), 0);
+    option.rect.moveLeft(0);
+    return option;
+}
+
+void TrackBar::PaintTrack(QPainter& painter) const
+{
     const QRect whole(QPoint(), LayoutSize());
+    painter.save();
     painter.fillRect(whole, palette().button());
     painter.setPen(palette().mid().color());
     painter.drawRect(whole.adjusted(0, 0, -1, -1));
 
-    // Fusion places its ticks from the painter's origin, not from the left
-    // edge of the option's rectangle.
-    painter.translate(option.rect.left(), 0);
-    option.rect.moveLeft(0);
-
+    QStyleOptionSlider option = StyleOptionFromOrigin(painter);
     // Fusion fills the channel left of the thumb as a selected range. Drawn
     // as at the start of the range, where nothing lies left of the thumb, the
     // channel keeps one tone.
@@ -185,6 +197,16 @@ void TrackBar::Paint(QPainter& painter) const
     channel.sliderPosition = channel.minimum;
     style()->drawComplexControl(QStyle::CC_Slider, &channel, &painter, this);
 
-    option.subControls = QStyle::SC_SliderTickmarks | QStyle::SC_SliderHandle;
+    option.subControls = QStyle::SC_SliderTickmarks;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    painter.restore();
+}
+
+void TrackBar::PaintThumb(QPainter& painter) const
+{
+    painter.save();
+    QStyleOptionSlider option = StyleOptionFromOrigin(painter);
+    option.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    painter.restore();
 }

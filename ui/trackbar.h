@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QSlider>
+#include <QStyleOptionSlider>
 
 // A slider that reports every user operation on it, also one that leaves the
 // position where it was (an arrow key at the end of the range, a click on
@@ -33,9 +34,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    // What Paint draws at the layout's size, in two layers: everything but
+    // the thumb, which a step leaves as it was, and the thumb over it.
+    void PaintTrack(QPainter& painter) const;
+    void PaintThumb(QPainter& painter) const;
+    QSize LayoutSize() const;
+
 private:
     void Paint(QPainter& painter) const;
-    QSize LayoutSize() const;
+    QStyleOptionSlider StyleOptionFromOrigin(QPainter& painter) const;
     // The position of a mouse event in the layout's pixels.
     QMouseEvent AtLayoutScale(const QMouseEvent& event) const;
 

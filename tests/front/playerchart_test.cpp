@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -183,6 +184,51 @@ TEST(PlayerChart, ASaleMarksEachColumnAtItsShareAmongThePlayers)
     PlayerTally other = tally;
     other.tickets = 2;
     EXPECT_EQ(PlayerChartPicture(one, &other).pixels, plain.pixels);
+}
+
+// A chart drawn over the last one, through steps of the track bar and
+// sales, is the same picture as drawn whole, and every pixel it changed lies
+// in the area it gives.
+TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
+{
+    // Tickets and boxes sold to such players: up and down by one and two,
+    // across the widths of a column, from one to a hundred and back, a sale
+    // going on and one dropped.
+    const struct {
+        int tickets, boxes;
+    } steps[] = {{20, 0},  {21, 0}, {22, 0},  {20, 0},  {19, 0},  {1, 0},  {100, 0}, {1, 0},  {2, 0},
+                 {35, 0},  {36, 0}, {34, 0},  {86, 0},  {87, 0},  {99, 0}, {100, 0}, {98, 0}, {20, 0},
+                 {20, 2},  {20, 9}, {21, 0},  {21, 4},  {100, 0}, {100, 3}, {1, 0},  {1, 5},  {1, 0},
+                 {100, 0}};
+    for (const int width : {ChartArea.width, 150}) {
+        Pixels picture = MakePixels(width, ChartArea.height, Opaque(ChartBackground));
+        PlayerChartDrawing drawing;
+        for (const auto& step : steps) {
+            std::optional<PlayerTally> tally;
+            if (step.boxes > 0) {
+                RandomGenerator generator(std::uint64_t(step.tickets * 100 + step.boxes));
+                TicketBox box;
+                tally = NewTally(step.tickets);
+                while (tally->boxes < step.boxes)
+                    SellBoxToPlayers(box, generator, *tally);
+            }
+            const PlayerTally* sold = tally ? &*tally : nullptr;
+            const Pixels before = picture;
+            const Rect changed = drawing.Draw(Span(picture), ChancesFor(step.tickets), sold);
+            const Pixels whole = PlayerChartPicture(ChancesFor(step.tickets), sold, width, ChartArea.height);
+            ASSERT_EQ(picture.pixels, whole.pixels) << width << ": " << step.tickets << ", " << step.boxes;
+            for (int y = 0; y < picture.height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool inside = x >= changed.left && x < changed.left + changed.width && y >= changed.top &&
+                                        y < changed.top + changed.height;
+                    if (!inside) {
+                        ASSERT_EQ(At(picture, x, y), At(before, x, y))
+                            << width << ": " << step.tickets << ", " << step.boxes << " at " << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -50,6 +50,7 @@ private slots:
     void figuresForOneTicket();
     void moneyAtTheChartsTicks_data();
     void moneyAtTheChartsTicks();
+    void stepsLeaveOnScreenWhatAWholeRepaintPaints();
     void saleWithASetSeed();
     void escapeStopsASaleThenCloses();
     void changingTicketsDiscardsTheSale();
@@ -245,6 +246,43 @@ void PlayerSideTest::moneyAtTheChartsTicks()
         QCOMPARE(label->geometry(), QRect(ChartArea.left + ticks[i].x - MoneyLabelRoom / 2, MoneyLabelTop,
                                           MoneyLabelRoom, MoneyLabelHeight));
         QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+// A step repaints only the chart's changed pixels, the track bar's thumb
+// and the labels that change or move: each leaves on screen what painting
+// the whole view again would. The money labels, painted from a picture of
+// their text, paint what a plain label would.
+void PlayerSideTest::stepsLeaveOnScreenWhatAWholeRepaintPaints()
+{
+    TPlayerSide* view = OpenByKey();
+    QSlider* trackBar = ViewTrackBar();
+    QTRY_COMPARE(QApplication::focusWidget(), trackBar);
+    const auto onScreen = [view] { return view->screen()->grabWindow(view->winId()).toImage(); };
+    const auto painted = [view](QLabel* label) {
+        QImage picture(label->size(), QImage::Format_RGB32);
+        picture.fill(view->palette().color(QPalette::Window));
+        label->render(&picture, {}, {}, QWidget::DrawChildren);
+        return picture;
+    };
+    const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left,  Qt::Key_PageUp, Qt::Key_End,
+                            Qt::Key_Left,  Qt::Key_Home,  Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown};
+    for (const Qt::Key key : keys) {
+        QTest::keyClick(trackBar, key);
+        QCoreApplication::processEvents();
+        const QImage stepped = onScreen();
+        view->repaint();
+        QCOMPARE(onScreen(), stepped);
+        for (QLabel* money : view->findChildren<QLabel*>()) {
+            if (!money->objectName().startsWith(QStringLiteral("Money")) || !money->isVisible())
+                continue;
+            QLabel plain(money->text());
+            plain.setFont(money->font());
+            plain.setPalette(money->palette());
+            plain.setAlignment(money->alignment());
+            plain.resize(money->size());
+            QCOMPARE(painted(money), painted(&plain));
+        }
     }
 }
 

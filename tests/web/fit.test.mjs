@@ -233,3 +233,36 @@ for (const code of codes.slice(1)) {
     assert.deepEqual(faults, []);
   });
 }
+
+// The player's side's texts within the rooms its layout gives them, in
+// every language: at one ticket and two (the plural), at 20 and at 100,
+// where a share reads "under 0.01%", and after a sale there.
+test('the player\'s side\'s texts stay within their rooms in every language', async () => {
+  const faults = [];
+  for (const code of codes) {
+    const page = await newTab(browser);
+    try {
+      await page.goto(`${server.url}?lang=${code}#players`);
+      await page.waitForFunction(() => document.getElementById('players')?.open &&
+        document.getElementById('AheadExact').textContent !== '', {timeout: patience});
+      const over = () => page.evaluate(() => [...document.querySelectorAll('#players-view [data-room]')].map((e) => {
+        const range = document.createRange();
+        range.selectNodeContents(e);
+        return {id: e.id || e.className, text: e.textContent, width: range.getBoundingClientRect().width, room: Number(e.dataset.room)};
+      }).filter((m) => m.width > m.room).map((m) => `${m.id} "${m.text}" is ${m.width.toFixed(1)} px in ${m.room}`));
+      await page.focus('#PlayerTrackBar');
+      for (const key of ['Home', 'ArrowRight', 'PageUp', 'End']) {
+        await page.keyboard.press(key);
+        if (key === 'PageUp') for (let i = 0; i < 8; i++) await page.keyboard.press('PageUp');
+        faults.push(...(await over()).map((fault) => `${code}: ${fault}`));
+      }
+      await page.focus('#SellBoxes');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => !document.getElementById('SellBoxes').hasAttribute('aria-busy'), {timeout: patience});
+      faults.push(...(await over()).map((fault) => `${code}: ${fault}`));
+    } finally {
+      await page.close();
+    }
+  }
+  assert.deepEqual(faults, []);
+});

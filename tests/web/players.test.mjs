@@ -38,6 +38,7 @@ function viewOf(page) {
       sold: text('BoxesSold'),
       kept: text('SellerKept'),
       busy: document.getElementById('SellBoxes').hasAttribute('aria-busy'),
+      announced: document.querySelector('#players [aria-live]').textContent,
     };
   }, rows);
 }
@@ -62,9 +63,11 @@ async function press(page, id, key = 'Enter') {
   await page.keyboard.press(key);
 }
 
-// Sells a thousand boxes and waits for the sale's end.
-async function sell(page) {
-  await press(page, 'SellBoxes');
+// Sells a thousand boxes, pressed from the keyboard or with the mouse, and
+// waits for the sale's end.
+async function sell(page, by = 'keyboard') {
+  if (by === 'mouse') await (await page.$('#SellBoxes')).click();
+  else await press(page, 'SellBoxes');
   await page.waitForFunction(() => document.getElementById('BoxesSold').textContent === '1,000 boxes sold' &&
     !document.getElementById('SellBoxes').hasAttribute('aria-busy'), {timeout: patience});
   return viewOf(page);
@@ -135,11 +138,12 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
     const first = await sell(page);
     assert.equal(first.caption, 'Each player buys 5 tickets.');
     assert.equal(first.kept, 'The seller kept $40 in every one of the 1,000 boxes.');
+    assert.equal(first.announced, `1,000 boxes sold. ${first.kept}`);
     assert.deepEqual(first.names, captions.map((c, row) => `${c}: ${first.exact[row]}, in 1,000 boxes ${first.simulated[row]}`));
     await page.evaluate(() => globalThis.stubwellSeed(7, 11));
     assert.deepEqual((await sell(page)).simulated, first.simulated);
     await page.evaluate(() => globalThis.stubwellSeed(7, 12));
-    assert.notDeepEqual((await sell(page)).simulated, first.simulated);
+    assert.notDeepEqual((await sell(page, 'mouse')).simulated, first.simulated);
 
     // Escape during a sale stops it with what it sold; Escape again closes.
     await press(page, 'SellBoxes');
@@ -155,7 +159,11 @@ test('P, the poster and Escape; the figures at 1, 20 and 100 tickets; a seeded s
     await press(page, 'PlayerTrackBar', 'ArrowRight');
     view = await viewOf(page);
     assert.deepEqual([view.sold, view.simulated[0], view.kept], ['', '', '']);
-    assert.deepEqual(await closeView(page), {open: false, hash: '', focus: 'B_Buy'});
+    // Its close button, with the mouse, as Escape.
+    await (await page.$('#ClosePlayerSide')).click();
+    await waitForState(page, 'ready');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('players').open, location.hash,
+      document.activeElement?.id]), [false, '', 'B_Buy']);
 
     // During the farewell and after it, nothing opens it.
     await press(page, 'B_Close');
@@ -218,13 +226,14 @@ test('enlarged with the window, and upright on a phone with a finger on the trac
     // The new viewport reloads the page, whose window shows before the view opens.
     await waitForView(page);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const fits = await page.evaluate(() => {
+    // Every item shows whole across the phone, the figures of a sale too.
+    const beyond = () => page.evaluate(() => {
       const dialog = document.getElementById('players');
       return [...document.querySelectorAll('#players-view > :not([hidden])')]
-        .filter((e) => e.getClientRects().length > 0)
-        .every((e) => e.getBoundingClientRect().right <= dialog.clientWidth + 0.5);
+        .filter((e) => e.getClientRects().length > 0 && e.getBoundingClientRect().right > dialog.clientWidth + 0.5)
+        .map((e) => e.id);
     });
-    assert.ok(fits, 'the view is wider than the phone');
+    assert.deepEqual(await beyond(), []);
     const bar = await page.$('#PlayerTrackBar');
     await bar.evaluate((e) => e.scrollIntoView({block: 'center'}));
     const box = await bar.boundingBox();
@@ -238,6 +247,8 @@ test('enlarged with the window, and upright on a phone with a finger on the trac
     const view = await viewOf(page);
     assert.ok(view.value >= 47 && view.value <= 54, `dragged to the middle, at ${view.value}`);
     assert.equal(view.caption, `Each player buys ${view.value} tickets.`);
+    await sell(page);
+    assert.deepEqual(await beyond(), []);
   } finally {
     await page.close();
   }

@@ -132,6 +132,7 @@ EMSCRIPTEN_KEEPALIVE const char* players_front()
             .Field("pixelSize", l.pixelSize)
             .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
             .Field("text", fixedText(l.name))
+            .Field("room", l.room)
             .Close('}');
     }
     j.Close(']');
@@ -157,12 +158,14 @@ EMSCRIPTEN_KEEPALIVE const char* players_front()
         .Field("name", SellBoxesControl.name)
         .Field("area", SellBoxesControl.area)
         .Field("caption", Format(TrN(SellBoxesCaption, SaleBoxes), CountText(SaleBoxes)))
+        .Field("room", SellBoxesCaptionRoom)
         .Field("boxes", SaleBoxes)
         .Close('}');
     j.Key("close").Open('{')
         .Field("name", ClosePlayerSideControl.name)
         .Field("area", ClosePlayerSideControl.area)
         .Field("caption", ClosePlayerSide)
+        .Field("room", ClosePlayerSideRoom)
         .Close('}');
     j.Field("buttonFontPixels", WindowFontPixels);
     j.Key("chart").Open('{')

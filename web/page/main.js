@@ -50,7 +50,8 @@ function listenForPlayers(askForPlayers) {
   document.addEventListener("keydown", (event) => {
     if (event.key.toLowerCase() !== "p" || event.ctrlKey || event.metaKey || event.altKey)
       return;
-    if (noticeOpen() || state() === "players")
+    // A key the window's own shortcuts took stays theirs.
+    if (event.defaultPrevented || noticeOpen() || state() === "players")
       return;
     event.preventDefault();
     askForPlayers();

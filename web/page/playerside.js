@@ -45,6 +45,7 @@ function label(spec, parent) {
   e.style.fontSize = spec.pixelSize + "px";
   e.style.color = spec.colour;
   e.textContent = spec.text;
+  e.dataset.room = spec.room;
   return e;
 }
 
@@ -60,6 +61,7 @@ function button(spec, fontPixels, parent) {
   place(e, spec.area);
   e.style.fontSize = fontPixels + "px";
   e.textContent = spec.caption;
+  e.dataset.room = spec.room;
   return e;
 }
 
@@ -127,13 +129,17 @@ async function create({ language, decimalMark, seed }) {
   const moneyShift = { x: 0, y: 0 };
   let chartWidth = chartSpec.area.width, scale = 1;
 
-  // The panels' extents at the view's own size; labels are as wide as their
-  // texts.
+  // The figures' columns, which a sale fills: they count at their rooms.
+  const columns = new Set(front.figures.flatMap(({ exact, simulated }) => [labels.get(exact), labels.get(simulated)]));
+  columns.add(labels.get("ExactHeading")).add(labels.get("SimulatedHeading"));
+
+  // The panels' extents at the view's own size; other labels are as wide as
+  // their texts.
   function boxes() {
     return stacked.map((items, index) => {
       let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
       for (const { e, left: x, top: y } of items) {
-        const width = index === ChartPanel && e === canvas ? chartWidth : e.offsetWidth;
+        const width = e === canvas ? chartWidth : columns.has(e) ? Math.max(e.offsetWidth, Number(e.dataset.room)) : e.offsetWidth;
         left = Math.min(left, x);
         top = Math.min(top, y);
         right = Math.max(right, x + width);
@@ -240,6 +246,7 @@ async function create({ language, decimalMark, seed }) {
       e.style.height = e.style.lineHeight = chartSpec.labelHeight + "px";
       e.style.fontSize = chartSpec.labelPixels + "px";
       e.style.color = chartSpec.labelColour;
+      e.dataset.room = chartSpec.labelRoom;
     }
     while (moneyLabels.children.length > ticks.length)
       moneyLabels.lastChild.remove();
@@ -251,7 +258,7 @@ async function create({ language, decimalMark, seed }) {
     });
   }
 
-  function show() {
+  function show(refitted = false) {
     const now = core.view(mark);
     for (const [name, text] of Object.entries(now.texts)) {
       const e = labels.get(name);
@@ -266,6 +273,13 @@ async function create({ language, decimalMark, seed }) {
     if (ticks !== shownTicks) {
       shownTicks = ticks;
       placeMoney(now.ticks);
+    }
+    // Upright, a text that has grown past the column, as a sale's line may,
+    // stacks the panels again.
+    if (!refitted && document.documentElement.classList.contains("upright") &&
+        [...labels.values()].some((e) => e.offsetLeft + e.offsetWidth > view.offsetWidth)) {
+      fit();
+      return show(true);
     }
     drawChart();
     shown = now;
