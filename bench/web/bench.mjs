@@ -1,18 +1,21 @@
 // The browser edition's benchmarks in Debian's headless Chromium, each a
 // ratio to a floor timed alternately with it in the same run:
 //   node bench/web/bench.mjs [REPETITIONS]
-// - the start, from navigation to the first frame with every label, picture
-//   and control painted, against a page of the same viewport that paints one
-//   label and an empty canvas of the board's size (floor.html); beside it,
-//   against a second floor, the page's own window copied as static markup
-//   with no script, and that copy against the first floor;
+// - the start, from navigation to the first frame after the page is ready
+//   with every label, picture and control painted, against the page's own
+//   window copied as static markup with no script; beside it, against a page
+//   of the same viewport that paints one label and an empty canvas of the
+//   board's size (floor.html), and that copy against it; and the first frame
+//   that shows the whole window, which comes before the page is ready;
 // - a run of 100 tickets, per ticket, the work to compute and draw each
 //   frame, against putting the same changed pixels into the canvases
 //   (run.html);
-// - the start of stubwell-prize.html opened from disk, against the floor
-//   opened from disk as one file too;
+// - the start of stubwell-prize.html opened from disk, against the static
+//   window as one file from disk, carrying the same pictures, and against the
+//   floor opened from disk as one file too;
 // - the start on a phone held upright at a device pixel ratio of 2.625,
-//   against the same floor there, with the longest task of the start;
+//   against the static window and the same floor there, with the longest
+//   task of the start;
 // - a step of the player's side's track bar, from the key to its texts and
 //   chart set, against setting the same texts and putting the same chart
 //   pixels, prepared beforehand, with the step to 100 tickets reported.
@@ -75,19 +78,27 @@ async function serve({isolated = false, root: served = pageRoot} = {}) {
 
 // Run in every page before its own scripts: once the page says it is ready,
 // and its pictures and fonts have loaded, the time at the end of the next
-// frame, counted from the navigation's start.
+// frame, counted from the navigation's start; and the same once the window
+// shows whole (firstFullFrame), which the static floors never report.
 function watchFirstFrame() {
-  new MutationObserver((records, observer) => {
-    if (document.documentElement.dataset.state !== 'ready') return;
-    observer.disconnect();
+  const atFrameEnd = (name) => {
     void document.body.offsetHeight;
     Promise.all([document.fonts.ready, ...[...document.images].map((image) => image.decode().catch(() => {}))])
       .then(() => requestAnimationFrame(() => {
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => { globalThis.firstFrame = performance.now(); };
+        channel.port1.onmessage = () => { globalThis[name] = performance.now(); };
         channel.port2.postMessage(0);
       }));
-  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state']});
+  };
+  new MutationObserver((records, observer) => {
+    if (globalThis.firstFullFrame === undefined && !globalThis.fullFrameAsked && document.querySelector('#Stubwell.drawn')) {
+      globalThis.fullFrameAsked = true;
+      atFrameEnd('firstFullFrame');
+    }
+    if (document.documentElement.dataset.state !== 'ready') return;
+    observer.disconnect();
+    atFrameEnd('firstFrame');
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state', 'class']});
 }
 
 const desktop = {width: 787, height: 570, deviceScaleFactor: 1};
@@ -105,9 +116,9 @@ async function start(browser, url, viewport, {trace = false} = {}) {
     if (trace) await page.tracing.start({categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'toplevel']});
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => globalThis.firstFrame !== undefined, {timeout: 60_000, polling: 50});
-    const time = await page.evaluate(() => globalThis.firstFrame);
-    if (!trace) return {time};
-    return {time, longest: longestTask(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents)};
+    const [time, full] = await page.evaluate(() => [globalThis.firstFrame, globalThis.firstFullFrame ?? globalThis.firstFrame]);
+    if (!trace) return {time, full};
+    return {time, full, longest: longestTask(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents)};
   } finally {
     await context.close();
   }
@@ -128,7 +139,7 @@ const median = (values) => {
 function ratioLine(label, ratios, target, extra = '') {
   const r = median(ratios);
   let line = `ratio  ${label.padEnd(62)} ${r.toFixed(2).padStart(5)}x  [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)} over ${ratios.length}]`;
-  if (target) line += `  target <= ${target.toFixed(1)}x  ${r <= target ? 'met' : 'MISSED'}`;
+  if (target) line += `  target <= ${target.toFixed(2)}x  ${r <= target ? 'met' : 'MISSED'}`;
   console.log(line + extra);
   return !target || r <= target;
 }
@@ -176,18 +187,22 @@ async function alternate(browser, url, floor, viewport) {
   await start(browser, floor, viewport);
   // Each repetition takes the best of a few starts of each, alternated:
   // other work on the machine only ever adds time.
-  const ratios = [], times = [], floors = [];
+  const ratios = [], times = [], floors = [], fulls = [];
   for (let i = 0; i < repetitions; i++) {
-    const best = {subject: Infinity, floor: Infinity};
+    const best = {subject: Infinity, floor: Infinity, full: Infinity};
     for (let t = 0; t < 3; t++) {
-      for (const which of (i + t) % 2 ? ['floor', 'subject'] : ['subject', 'floor'])
-        best[which] = Math.min(best[which], (await start(browser, which === 'subject' ? url : floor, viewport)).time);
+      for (const which of (i + t) % 2 ? ['floor', 'subject'] : ['subject', 'floor']) {
+        const started = await start(browser, which === 'subject' ? url : floor, viewport);
+        best[which] = Math.min(best[which], started.time);
+        if (which === 'subject') best.full = Math.min(best.full, started.full);
+      }
     }
     ratios.push(best.subject / best.floor);
     times.push(best.subject);
     floors.push(best.floor);
+    fulls.push(best.full);
   }
-  return {ratios, subject: median(times), floor: median(floors)};
+  return {ratios, subject: median(times), floor: median(floors), full: median(fulls)};
 }
 
 // A second floor for the start: the page's own window as it stands once
@@ -214,6 +229,39 @@ async function staticWindow(browser, url, viewport, folder) {
   });
   fs.cpSync(pageRoot, folder, {recursive: true});
   fs.writeFileSync(path.join(folder, 'index.html'), html);
+}
+
+// The static window in folder as one file, static.html, with its style
+// sheet, font and pictures inline as stubwell-prize.html carries them.
+function staticOneFile(folder) {
+  const dataUrl = (name) => `data:${types[path.extname(name)]};base64,${fs.readFileSync(path.join(folder, name)).toString('base64')}`;
+  const style = fs.readFileSync(path.join(folder, 'page.css'), 'utf8')
+    .replace(/url\(["']?([\w.-]+\.woff2)["']?\)/g, (_, name) => `url("${dataUrl(name)}")`);
+  const html = fs.readFileSync(path.join(folder, 'index.html'), 'utf8')
+    .replace(/<link rel="(?:icon|manifest)"[^>]*>/g, '')
+    .replace('<link rel="stylesheet" href="page.css">', () => `<style>${style}</style>`)
+    .replace(/\bsrc="([\w.-]+\.png)"/g, (_, name) => `src="${dataUrl(name)}"`);
+  const file = path.join(folder, 'static.html');
+  fs.writeFileSync(file, html);
+  return pathToFileURL(file).href;
+}
+
+// The page at url against its window copied as static markup at the same
+// viewport, served (or, with oneFile, as one file opened from disk).
+async function againstStaticWindow(browser, url, viewport, {oneFile = false} = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-static-'));
+  try {
+    await staticWindow(browser, plain.url, viewport, folder);
+    if (oneFile) return await alternate(browser, url, staticOneFile(folder), viewport);
+    const copy = await serve({root: folder});
+    try {
+      return {...await alternate(browser, url, copy.url, viewport), copy: copy.url};
+    } finally {
+      await copy.close();
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
 }
 
 // The first drawing of the canvases at the sizes the page gave them, in a
@@ -264,7 +312,11 @@ async function fileStartBenchmark(browser, viewport) {
       .replace('url("/StubwellSans.woff2")', `url("data:font/woff2;base64,${font}")`)
       .replace('<script src="floor.js"></script>', () => `<script>${script}</script>`);
     fs.writeFileSync(path.join(folder, 'floor.html'), floor);
-    return await startBenchmark(browser, pathToFileURL(subject).href, pathToFileURL(path.join(folder, 'floor.html')).href, viewport);
+    const url = pathToFileURL(subject).href;
+    return {
+      ...await startBenchmark(browser, url, pathToFileURL(path.join(folder, 'floor.html')).href, viewport),
+      still: await againstStaticWindow(browser, url, viewport, {oneFile: true}),
+    };
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }
@@ -354,31 +406,21 @@ let met = true;
 try {
   const ms = (v) => `${v.toFixed(1)} ms`;
   if (parts.has('start')) {
+    const still = await againstStaticWindow(browser, plain.url, desktop);
+    met = ratioLine('start: the page / its window as static markup, no script', still.ratios, 1.25,
+      `  (${ms(still.subject)} vs ${ms(still.floor)})`) && met;
+    console.log(`reported  first full frame of the page: ${ms(still.full)} of a ${ms(still.subject)} start`);
     const desk = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, desktop);
-    met = ratioLine('start: the page / one label and an empty canvas', desk.ratios, 1.5,
-      `  (${ms(desk.subject)} vs ${ms(desk.floor)})`) && met;
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-static-'));
-    try {
-      await staticWindow(browser, plain.url, desktop, folder);
-      const copy = await serve({root: folder});
-      try {
-        const still = await alternate(browser, plain.url, copy.url, desktop);
-        const alone = await startBenchmark(browser, copy.url, `${plain.url}bench/floor.html`, desktop);
-        ratioLine('start: the page / its window as static markup, no script', still.ratios, 0,
-          `  (${ms(still.subject)} vs ${ms(still.floor)})`);
-        ratioLine('start: that static window / one label and an empty canvas', alone.ratios, 0,
-          `  (${ms(alone.subject)} vs ${ms(alone.floor)})`);
-      } finally {
-        await copy.close();
-      }
-    } finally {
-      fs.rmSync(folder, {recursive: true, force: true});
-    }
+    ratioLine('start: the page / one label and an empty canvas', desk.ratios, 0,
+      `  (${ms(desk.subject)} vs ${ms(desk.floor)})`);
   }
   if (parts.has('file')) {
     const file = await fileStartBenchmark(browser, desktop);
+    ratioLine('start from disk: stubwell-prize.html / its static window in one file', file.still.ratios, 0,
+      `  (${ms(file.still.subject)} vs ${ms(file.still.floor)})`);
     ratioLine('start from disk: stubwell-prize.html / the floor in one file', file.ratios, 0,
       `  (${ms(file.subject)} vs ${ms(file.floor)})`);
+    console.log(`reported  first full frame from disk: ${ms(file.still.full)} of a ${ms(file.still.subject)} start`);
   }
   if (parts.has('run')) {
     const run = await runBenchmark(browser, isolated);
@@ -388,7 +430,10 @@ try {
   }
   if (parts.has('phone')) {
     const upright = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, phone);
+    const still = await againstStaticWindow(browser, plain.url, phone);
     const traced = await start(browser, plain.url, phone, {trace: true});
+    ratioLine('start on a phone at 2.625: the page / its static window there', still.ratios, 0,
+      `  (${ms(still.subject)} vs ${ms(still.floor)})`);
     ratioLine('start on a phone at 2.625: the page / the same floor', upright.ratios, 0,
       `  (${ms(upright.subject)} vs ${ms(upright.floor)})`);
     console.log(`reported  longest task at start on the phone: ${ms(traced.longest)}`);

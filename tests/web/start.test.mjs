@@ -1,7 +1,7 @@
 // The window shows before its WebAssembly has come, held back here at the
 // server: in its place, with its texts where the ready page has them, busy,
-// and taking input that then happens once the WebAssembly comes; a failure
-// to load it then leaves the message alone.
+// and taking input that then happens once the WebAssembly comes; a long wait
+// says so, and a failure to load it then leaves the message alone.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {figure, keepForInspection, launch, newTab, patience, serve, state, waitForState} from './harness.mjs';
@@ -102,7 +102,10 @@ test('keys and a purchase pressed before the WebAssembly comes happen then, in o
     ['ready', 397, 3]);
 }));
 
-test('a WebAssembly that fails to load once the window shows leaves the message alone', () => heldBack(async (page, release) => {
+test('a long wait brings the loading line back; a WebAssembly that then fails to load leaves the message alone', () => heldBack(async (page, release) => {
+  await page.waitForFunction(() => document.getElementById('message').checkVisibility() &&
+    /Loading/.test(document.getElementById('message').textContent), {timeout: patience});
+  assert.equal(await page.evaluate(() => document.getElementById('Stubwell').checkVisibility()), true);
   release(404);
   await waitForState(page, 'failed');
   assert.deepEqual(await page.evaluate(() => [document.getElementById('Stubwell').checkVisibility(), document.getElementById('message').checkVisibility()]),
