@@ -185,10 +185,8 @@ export function launchFirefox(userDataDir) {
 }
 
 // A tab with the page's viewport: the window's client area unless told.
-// With eager, WebKit's goto returns once the document has been parsed, as
-// the others' does with waitUntil 'domcontentloaded'.
-export async function newTab(browser, viewport = {width: 787, height: 570}, {eager = false} = {}) {
-  const page = await (engine === 'webkit' ? browser.newPage({eager}) : browser.newPage());
+export async function newTab(browser, viewport = {width: 787, height: 570}) {
+  const page = await browser.newPage();
   await page.setViewport({deviceScaleFactor: 1, ...viewport});
   page.setDefaultTimeout(patience);
   if (engine === 'firefox') queriesInOneScript(page);

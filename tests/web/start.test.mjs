@@ -22,7 +22,7 @@ async function heldBack(body) {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const server = await serve({answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? held : undefined)});
-  const page = await newTab(browser, undefined, {eager: true});
+  const page = await newTab(browser);
   try {
     await page.goto(server.url, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => document.getElementById('Stubwell').classList.contains('drawn'), {timeout: patience});

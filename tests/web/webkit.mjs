@@ -200,7 +200,6 @@ export class WebKitPage {
     this.timeout = ms;
   }
 
-  // Waits as the page's session was told to (newPage).
   async goto(url) {
     await this.driver.get(url);
   }
@@ -320,14 +319,11 @@ export class WebKitBrowser {
     this.pages = new Set();
   }
 
-  // With eager, a page's address is given once its document has been parsed,
-  // not once it has loaded.
-  async newPage({eager = false} = {}) {
+  async newPage() {
     const driver = await new Builder()
       .usingServer(`http://127.0.0.1:${this.port}`)
       .withCapabilities({
         browserName: 'MiniBrowser',
-        pageLoadStrategy: eager ? 'eager' : 'normal',
         'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
       })
       .build();
