@@ -50,23 +50,29 @@ void PlayerChart::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, filled_);
 }
 
+const QImage* PaintedImage(const QPainter& painter)
+{
+    const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    return target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+}
+
 void MoneyLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const auto* image = target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+    const QImage* image = PaintedImage(painter);
     const QWidget* under = parentWidget();
     const QBrush background = under ? under->palette().brush(under->backgroundRole()) : QBrush();
     const bool plain = image && under && under->autoFillBackground() && background.style() == Qt::SolidPattern &&
-                       background.isOpaque() && frameWidth() == 0 && margin() == 0 && indent() <= 0 && pixmap().isNull() &&
-                       textFormat() != Qt::RichText && !Qt::mightBeRichText(text()) &&
-                       (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
+                       background.isOpaque() && frameWidth() == 0 && margin() == 0 && indent() <= 0 &&
+                       pixmap().isNull() && textFormat() != Qt::RichText && !Qt::mightBeRichText(text()) &&
+                       (image->format() == QImage::Format_RGB32 ||
+                        image->format() == QImage::Format_ARGB32_Premultiplied);
     if (!plain) {
         painter.end();
         QLabel::paintEvent(event);
         return;
     }
-    Key key{text(),   font(), palette().color(foregroundRole()).rgba(), background.color().rgba(), size(),
+    Key key{text(), font(), palette().color(foregroundRole()).rgba(), background.color().rgba(), size(),
             devicePixelRatioF(), image->format()};
     if (!(key == key_) || picture_.isNull()) {
         picture_ = QImage((QSizeF(key.size) * key.ratio).toSize(), key.format);
@@ -76,10 +82,10 @@ void MoneyLabel::paintEvent(QPaintEvent* event)
         drawing.setFont(font());
         // As QLabel draws plain text: aligned in its contents, its colour
         // the foreground role's.
-        style()->drawItemText(&drawing, contentsRect(),
-                              int(QStyle::visualAlignment(key.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment())) |
-                                  (wordWrap() ? int(Qt::TextWordWrap) : 0),
-                              palette(), isEnabled(), key.text, foregroundRole());
+        const Qt::LayoutDirection direction = key.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int flags =
+            int(QStyle::visualAlignment(direction, alignment())) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        style()->drawItemText(&drawing, contentsRect(), flags, palette(), isEnabled(), key.text, foregroundRole());
         key_ = std::move(key);
     }
     painter.drawImage(0, 0, picture_);

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -41,6 +42,10 @@ private:
     // The picture as the scale shows it, made again when either changes.
     QPixmap filled_;
 };
+
+// The image a widget's painter paints on, where it paints on one: the
+// window's own pixels, or a picture the widget is rendered into.
+const QImage* PaintedImage(const QPainter& painter);
 
 // A money label under the chart: a QLabel in every way but its painting,
 // which puts a picture of its text made once for its text, font, colours and

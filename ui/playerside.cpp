@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -81,8 +80,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-        const auto* image = target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+        const QImage* image = PaintedImage(painter);
         if (LayoutSize() != size() || !image) {
             painter.end();
             TrackBar::paintEvent(event);
@@ -90,9 +88,17 @@ protected:
         }
         QStyleOptionSlider option;
         initStyleOption(&option);
-        const TrackKey key{size(),           devicePixelRatioF(),   image->format(),    palette().cacheKey(),
-                           int(option.state), int(option.activeSubControls), option.minimum, option.maximum,
-                           option.tickInterval, int(option.tickPosition), hasFocus()};
+        const TrackKey key{size(),
+                           devicePixelRatioF(),
+                           image->format(),
+                           palette().cacheKey(),
+                           int(option.state),
+                           int(option.activeSubControls),
+                           option.minimum,
+                           option.maximum,
+                           option.tickInterval,
+                           int(option.tickPosition),
+                           hasFocus()};
         if (!(key == trackKey_) || track_.isNull()) {
             track_ = QImage((QSizeF(key.size) * key.ratio).toSize(), key.format);
             track_.setDevicePixelRatio(key.ratio);
