@@ -4,6 +4,7 @@
 #include "front/playerlayout.h"
 
 #include <QPaintEngine>
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,30 +18,71 @@ PlayerChart::PlayerChart(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+namespace {
+
+constexpr std::size_t MostDrawnAreas = 64;
+
+} // namespace
+
 void PlayerChart::Show(const PlayerChances& chances, const PlayerTally* tally)
 {
-    const Rect changed = drawing_.Draw(Span(pixels_), chances, tally);
-    if (changed.width == 0)
+    const std::vector<Rect>& changed = drawing_.Draw(Span(pixels_), chances, tally);
+    if (changed.empty())
         return;
     filled_ = {};
     // Enlarged, every pixel of the picture may move under the smoothing.
-    if (scale_ == 1)
-        update(changed.left, changed.top, changed.width, changed.height);
-    else
+    if (scale_ != 1) {
         update();
+        return;
+    }
+    QRect bounds;
+    for (const Rect& area : changed) {
+        drawn_.emplace_back(area.left, area.top, area.width, area.height);
+        bounds |= drawn_.back();
+    }
+    drawnBounds_ |= bounds;
+    // Drawn many times over without being painted, as while the window is
+    // minimised during a sale: painted again as one.
+    if (drawn_.size() > MostDrawnAreas)
+        drawn_.assign(1, drawnBounds_);
+    // One rectangle: the raster engine puts an image through a clip of
+    // several far more slowly than through one.
+    update(bounds);
 }
 
 void PlayerChart::SetScale(double scale)
 {
     scale_ = scale;
+    paintedOn_ = {};
     update();
 }
 
-void PlayerChart::paintEvent(QPaintEvent*)
+void PlayerChart::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    paintedOn_ = {};
+}
+
+void PlayerChart::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (scale_ == 1) {
-        painter.drawImage(0, 0, picture_);
+        const QImage* image = PaintedImage(painter);
+        const PaintedOn on{image ? image->constBits() : nullptr, image ? image->size() : QSize(), mapTo(window(), QPoint()),
+                           size()};
+        const QRegion& region = event->region();
+        const bool held = image && on == paintedOn_;
+        if (held && region == QRegion(drawnBounds_)) {
+            for (const QRect& area : drawn_)
+                painter.drawImage(area.topLeft(), picture_, area);
+        } else {
+            painter.drawImage(0, 0, picture_);
+        }
+        // Whatever the painting left out of the areas drawn is left as it was.
+        const bool whole = (QRegion(rect()) - region).isEmpty();
+        paintedOn_ = image && (whole || (held && (QRegion(drawnBounds_) - region).isEmpty())) ? on : PaintedOn{};
+        drawn_.clear();
+        drawnBounds_ = {};
         return;
     }
     const qreal ratio = devicePixelRatioF();

@@ -53,7 +53,8 @@ QFont FontOf(int pixelSize)
 }
 
 // The view's track bar, which repaints a step where its thumb was and where
-// it is, at the layout's own size: the rest of it, its ticks above all, is
+// it is, as one rectangle, which the raster engine fills far faster than two
+// that overlap, at the layout's own size: the rest of it, its ticks above all, is
 // painted once into a picture that stays until anything but the position
 // changes, and each step puts that picture under the thumb.
 class StepTrackBar : public TrackBar {
@@ -67,7 +68,7 @@ protected:
         if (change != SliderValueChange || now.isNull() || thumb_.isNull())
             TrackBar::sliderChange(change);
         else
-            update(QRegion(thumb_) + now);
+            update(thumb_.united(now));
         thumb_ = now;
     }
 
