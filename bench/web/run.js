@@ -5,11 +5,17 @@
 // puts the same changed pixels into the same canvases, prepared beforehand
 // from the same seeded run, one rectangle per canvas that changed.
 import { loadCore, Step } from "/modules/core.js";
-import { buildWindow } from "/modules/layout.js";
+import { takeWindow } from "/modules/layout.js";
 import { Pictures } from "/modules/pictures.js";
 
+// The window's markup as the page has it.
+const markup = new DOMParser().parseFromString(await (await fetch("/index.html")).text(), "text/html");
+const root = document.adoptNode(markup.getElementById("Stubwell"));
+document.getElementById("Stubwell").replaceWith(root);
+root.hidden = false;
+root.classList.add("drawn");
 const core = await loadCore();
-const view = buildWindow(core.front, document.getElementById("Stubwell"));
+const view = takeWindow(root, core.front.language);
 const pictures = new Pictures(core, view.canvases);
 const ratio = devicePixelRatio;
 const sizes = view.canvases.map(({ area }) => ({

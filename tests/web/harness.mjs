@@ -55,7 +55,8 @@ const types = {
 export const probeFile = 'stubwell-test-probe.js';
 
 // Serves root under prefix on a free loopback port. answer(relativePath) may
-// return an HTTP status to send instead of the file, and headers(relativePath)
+// return an HTTP status to send instead of the file, or a promise of one (or
+// of nothing, for the file) that holds the answer back, and headers(relativePath)
 // more headers to send with it. Every request is kept in server.requests. With probe, the page loads probe.js first, as a file of
 // its own origin since its content policy forbids inline scripts.
 export async function serve({root = pageRoot, prefix = '/', answer = () => undefined, headers = () => ({}), probe = false} = {}) {
@@ -76,18 +77,23 @@ export async function serve({root = pageRoot, prefix = '/', answer = () => undef
     if (!url.pathname.startsWith(prefix)) return send(404, 'not found');
     let relative = decodeURIComponent(url.pathname.slice(prefix.length));
     if (relative === '' || relative.endsWith('/')) relative += 'index.html';
+    // A promise holds the answer back until it settles.
+    const respond = (status) => {
+      if (status) return send(status, `answered ${status}`);
+      if (probe && relative === probeFile) return send(200, fs.readFileSync(path.join(here, 'probe.js')), types['.js']);
+      const file = path.resolve(root, relative);
+      if (!file.startsWith(path.resolve(root) + path.sep)) return send(403);
+      fs.readFile(file, (error, body) => {
+        if (error) return send(404, 'not found');
+        if (probe && relative === 'index.html') {
+          body = body.toString('utf8').replace(/<head>/i, `$&<script src="${probeFile}"></script>`);
+        }
+        send(200, body, types[path.extname(file)] ?? 'application/octet-stream', headers(relative));
+      });
+    };
     const status = answer(relative);
-    if (status) return send(status, `answered ${status}`);
-    if (probe && relative === probeFile) return send(200, fs.readFileSync(path.join(here, 'probe.js')), types['.js']);
-    const file = path.resolve(root, relative);
-    if (!file.startsWith(path.resolve(root) + path.sep)) return send(403);
-    fs.readFile(file, (error, body) => {
-      if (error) return send(404, 'not found');
-      if (probe && relative === 'index.html') {
-        body = body.toString('utf8').replace(/<head>/i, `$&<script src="${probeFile}"></script>`);
-      }
-      send(200, body, types[path.extname(file)] ?? 'application/octet-stream', headers(relative));
-    });
+    if (status instanceof Promise) status.then(respond);
+    else respond(status);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -179,8 +185,10 @@ export function launchFirefox(userDataDir) {
 }
 
 // A tab with the page's viewport: the window's client area unless told.
-export async function newTab(browser, viewport = {width: 787, height: 570}) {
-  const page = await browser.newPage();
+// With eager, WebKit's goto returns once the document has been parsed, as
+// the others' does with waitUntil 'domcontentloaded'.
+export async function newTab(browser, viewport = {width: 787, height: 570}, {eager = false} = {}) {
+  const page = await (engine === 'webkit' ? browser.newPage({eager}) : browser.newPage());
   await page.setViewport({deviceScaleFactor: 1, ...viewport});
   page.setDefaultTimeout(patience);
   if (engine === 'firefox') queriesInOneScript(page);

@@ -223,6 +223,8 @@ test('enlarged with the window, and upright on a phone with a finger on the trac
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
     await page.waitForFunction(() => document.documentElement.classList.contains('upright') &&
       document.documentElement.clientWidth === 390);
+    // The new viewport reloads the page, whose window shows before the view opens.
+    await waitForView(page);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     // Every item shows whole across the phone, the figures of a sale too.
     const beyond = () => page.evaluate(() => {

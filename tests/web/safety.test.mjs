@@ -211,6 +211,12 @@ const failures = [
     answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? 404 : undefined),
   },
   {
+    name: 'a browser with scripts turned off',
+    skip: engine !== 'chromium' && 'only Chromium\'s protocol turns scripts off',
+    message: /JavaScript/,
+    prepare: (page) => page.setJavaScriptEnabled(false),
+  },
+  {
     name: 'the page opened as a file',
     message: /(server|http|file)/i,
     url: pathToFileURL(path.join(pageRoot, 'index.html')).href,
@@ -231,6 +237,8 @@ for (const failure of failures) {
         assert.fail(`the page says: ${JSON.stringify(await page.evaluate(() => document.body?.innerText ?? ''))}`);
       }
       assert.notEqual(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+      assert.equal(await page.evaluate(() => document.getElementById('Stubwell').checkVisibility()), false,
+        'the window shows beside the message');
     } finally {
       await page.close();
       await server.close();

@@ -200,6 +200,7 @@ export class WebKitPage {
     this.timeout = ms;
   }
 
+  // Waits as the page's session was told to (newPage).
   async goto(url) {
     await this.driver.get(url);
   }
@@ -319,11 +320,14 @@ export class WebKitBrowser {
     this.pages = new Set();
   }
 
-  async newPage() {
+  // With eager, a page's address is given once its document has been parsed,
+  // not once it has loaded.
+  async newPage({eager = false} = {}) {
     const driver = await new Builder()
       .usingServer(`http://127.0.0.1:${this.port}`)
       .withCapabilities({
         browserName: 'MiniBrowser',
+        pageLoadStrategy: eager ? 'eager' : 'normal',
         'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
       })
       .build();

@@ -20,9 +20,11 @@ import { oneFile } from "./files.js";
   document.documentElement.lang = language;
   const tr = (english) => (language === "en" ? english : translations[language]?.[english] ?? english);
 
+  // The message alone, without the window even where it showed already.
   function fail(text) {
     message.textContent = text;
     document.documentElement.dataset.state = "failed";
+    document.documentElement.style.backgroundColor = document.body.style.backgroundColor = "";
   }
 
   // The layout viewport. Held upright, a phone's is its own width, and the
@@ -53,22 +55,9 @@ import { oneFile } from "./files.js";
   } else if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     fail(tr("Stubwell Prize needs WebAssembly, which this browser does not have or has turned off."));
   } else {
-    message.textContent = tr("Loading Stubwell Prize…");
-    // The language's own pictures, asked for now rather than once the window
-    // has been built; the poster first, the largest picture of the start.
-    if (!oneFile) {
-      for (const name of ["payout", "logo"]) {
-        const link = document.createElement("link");
-        link.rel = "preload";
-        link.as = "image";
-        link.href = name + (language === "en" ? "" : "-" + language) + ".png";
-        if (name === "payout")
-          link.fetchPriority = "high";
-        document.head.appendChild(link);
-      }
-    }
-    start()
-      .then(() => { message.textContent = ""; })
+    const loadingLine = tr("Loading Stubwell Prize…");
+    message.textContent = loadingLine;
+    start({ language, width, height, waiting: (still) => { message.textContent = still ? loadingLine : ""; } })
       .catch((error) => {
         console.error(error);
         fail(tr("Stubwell Prize could not be loaded. Check the connection and reload the page."));

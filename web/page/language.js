@@ -23,8 +23,3 @@ export function decimalMark(language) {
   return part ? part.value : ".";
 }
 
-// The letter after "&" in a caption, the key that presses its button.
-export function accessKey(caption) {
-  const at = caption.indexOf("&");
-  return at >= 0 && at + 1 < caption.length ? caption[at + 1].toLowerCase() : "";
-}

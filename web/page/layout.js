@@ -1,16 +1,12 @@
-// Builds the window's client area from the layout the desktop window uses.
+// Takes over the window's client area that the build wrote into the page
+// (web/tools/windowmarkup.py), which shows before the WebAssembly has come:
+// first in the page's language, with its texts placed and its pictures
+// named, then, from the layout the desktop window uses, with what screen
+// readers get in that language.
 import { fileUrl } from "./files.js";
-import { element, place, addTicks, ThumbWidth, ThumbHeight, TrackInset } from "./dom.js";
+import { element, ThumbWidth, ThumbHeight, TrackInset } from "./dom.js";
 
 export { ThumbWidth, ThumbHeight, TrackInset };
-
-// A text that screen readers reach only through the element that refers to
-// it, as its description: hidden, it is not read a second time on its own.
-function hiddenText(id, text, parent) {
-  const e = element("span", { id, hidden: "" }, parent);
-  e.textContent = text;
-  return e;
-}
 
 // A caption with & before the underlined letter, as the window shows it.
 function setCaption(button, caption) {
@@ -48,26 +44,12 @@ function contentMargin(button) {
   return () => { glyph.style.marginLeft = margin; };
 }
 
-// Liberation Sans's ascent and descent, per pixel of size.
-const Ascent = 0.905273, Descent = 0.211914;
-
-// Where the window puts the baseline of a text centred in a box of the given
-// height: it rounds the face's ascent and descent up, and the spare height
-// up. Always a whole pixel.
-function windowBaseline(pixelSize, height) {
-  const ascent = Math.ceil(Ascent * pixelSize), descent = Math.ceil(Descent * pixelSize);
-  return Math.ceil((height - ascent - descent) / 2) + ascent;
-}
-
 // The texts sit on lines of no height ("line-height: 0"), whose baseline each
 // engine places by its own rounding of the face's metrics: it is measured,
 // once the face has loaded, and each text's padding brings its baseline down
-// to the window's. Until then, the face's own metrics stand in.
-const texts = [];
-
-function placeText(e, pixelSize, baseline, engineBaselines) {
-  const engine = engineBaselines?.get(pixelSize) ?? (Ascent - Descent) / 2 * pixelSize;
-  e.style.paddingTop = Math.max(0, baseline - engine) + "px";
+// to the window's, which the build worked out.
+function placeText(e, baselines) {
+  e.style.paddingTop = Math.max(0, Number(e.dataset.baseline) - baselines.get(Number(e.dataset.size))) + "px";
 }
 
 // The distance from the top of a line of no height to its baseline, for each
@@ -89,154 +71,90 @@ function measureBaselines(sizes) {
   return baselines;
 }
 
-// The face and the glyphs are asked for at once; the texts are placed only
-// once the window is shown, since a hidden button measures no width.
-function textPlacer(buttons) {
-  const sizes = [...new Set(texts.map((t) => t.pixelSize))];
-  const family = getComputedStyle(document.body).fontFamily;
-  const glyphs = buttons.map((b) => b.querySelector(".glyph").decode().catch(() => {}));
-  const loaded = Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...glyphs]);
-  return async () => {
-    await loaded;
-    placeTexts(sizes, buttons);
-  };
+// A translated statistic's caption ends where the English one ends, next to
+// its figures, as in the window.
+function alignCaptions(labels, font) {
+  const context = document.createElement("canvas").getContext("2d");
+  const lefts = labels.map((label) => {
+    context.font = label.dataset.size + "px " + font;
+    return Math.round(label.offsetLeft + context.measureText(label.dataset.english).width - context.measureText(label.textContent).width);
+  });
+  labels.forEach((label, i) => {
+    label.style.left = lefts[i] + "px";
+  });
 }
 
-function placeTexts(sizes, buttons) {
-  const baselines = measureBaselines(sizes);
-  for (const { e, pixelSize, baseline } of texts)
-    placeText(e, pixelSize, baseline, baselines);
-  for (const setMargin of buttons.map(contentMargin))
-    setMargin();
-}
-
-function addText(e, pixelSize, baseline) {
-  texts.push({ e, pixelSize, baseline });
-  placeText(e, pixelSize, baseline);
-}
-
-
-export function buildWindow(front, root) {
-  root.style.width = front.clientWidth + "px";
-  root.style.height = front.clientHeight + "px";
-  root.style.backgroundColor = front.windowColour;
-  root.style.fontSize = front.windowFontPixels + "px";
-
-  const displays = new Map(front.displays.map((d, slot) => [d.name, { slot, caption: d.caption }]));
-  const statisticCaptions = new Set(front.displays.map((d) => d.caption).filter((c) => c));
-  const translatedCaptions = [];
-  const labels = [];
-  for (const spec of front.labels) {
-    const label = element("div", { id: spec.name, class: "label" }, root);
-    // Opaque, as the window's labels are.
-    label.style.backgroundColor = front.windowColour;
-    place(label, spec);
-    label.style.height = spec.height + "px";
-    label.style.fontSize = spec.pixelSize + "px";
-    label.style.color = spec.colour;
-    label.textContent = spec.caption;
-    if (statisticCaptions.has(spec.name) && spec.caption !== spec.englishCaption)
-      translatedCaptions.push({ label, spec });
-    const display = displays.get(spec.name);
-    if (display) {
-      label.setAttribute("role", "definition");
-      if (display.caption) {
-        label.setAttribute("aria-labelledby", display.caption + " " + spec.name);
-      } else {
-        label.classList.add("outcome");
-        label.style.width = front.outcomeWidth + "px";
-        label.setAttribute("aria-labelledby", spec.name);
-        hiddenText(spec.name + "-description", front.outcomeDescription, root);
-        label.setAttribute("aria-describedby", spec.name + "-description");
-      }
-      labels[display.slot] = label;
-    }
-    // The outcome line sits at the top of its box.
-    addText(label, spec.pixelSize, label.classList.contains("outcome")
-      ? Math.ceil(Ascent * spec.pixelSize) : windowBaseline(spec.pixelSize, spec.height));
+export function takeWindow(root, language) {
+  // The texts of the page's language alone.
+  for (const text of root.querySelectorAll("[lang]")) {
+    if (text.lang === language)
+      text.replaceWith(...text.childNodes);
+    else
+      text.remove();
   }
 
   // The poster and the logo carry words: each language other than English
   // has its own rendering of them, "payout-fr.png" for French.
-  const [payout, logo] = front.pictures;
-  let poster = null;
-  const suffix = front.language === "en" ? "" : "-" + front.language;
-  for (const [spec, file] of [[payout, `payout${suffix}.png`], [logo, `logo${suffix}.png`]]) {
-    const image = element("img", {
-      id: spec.name, src: fileUrl(file), alt: spec.accessibleName, draggable: "false", width: spec.area.width, height: spec.area.height,
-    }, root);
-    place(image, spec.area);
-    if (spec === payout)
-      poster = image;
-    if (spec.description) {
-      hiddenText(spec.name + "-description", spec.description, root);
-      image.setAttribute("aria-describedby", spec.name + "-description");
-    }
+  const suffix = language === "en" ? "" : "-" + language;
+  const poster = root.querySelector("#Image1"), logo = root.querySelector("#Image2");
+  poster.src = fileUrl(`payout${suffix}.png`);
+  logo.src = fileUrl(`logo${suffix}.png`);
+
+  const canvases = [...root.querySelectorAll("canvas")].map((canvas) => ({
+    canvas,
+    description: root.querySelector("#" + canvas.id + "-description"),
+    area: { left: Number(canvas.dataset.left), top: Number(canvas.dataset.top), width: canvas.width, height: canvas.height },
+  }));
+  const trackBar = root.querySelector("input.trackbar");
+  const buttons = Object.fromEntries([...root.querySelectorAll("button")].map((b) => [b.id, b]));
+  const texts = [...root.querySelectorAll("[data-baseline]")];
+  const translated = [...root.querySelectorAll("[data-english]")].filter((label) => label.textContent !== label.dataset.english);
+
+  // The face, the glyphs and the pictures are asked for at once; the texts
+  // are placed once all have come, in the window shown but not yet seen,
+  // since a hidden button measures no width.
+  const family = getComputedStyle(document.body).fontFamily;
+  const sizes = [...new Set(texts.map((e) => Number(e.dataset.size)))];
+  const pictures = [...root.querySelectorAll("img")].map((image) => image.decode().catch(() => {}));
+  const loaded = Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...pictures]);
+  async function placeTexts() {
+    await loaded;
+    root.hidden = false;
+    alignCaptions(translated, family);
+    const baselines = measureBaselines(sizes);
+    for (const e of texts)
+      placeText(e, baselines);
+    for (const setMargin of Object.values(buttons).map(contentMargin))
+      setMargin();
   }
 
-  const canvases = front.painted.map((spec) => {
-    const canvas = element("canvas", { id: spec.name, role: "img", "aria-label": spec.accessibleName }, root);
-    place(canvas, spec.area);
-    canvas.width = spec.area.width;
-    canvas.height = spec.area.height;
-    const description = hiddenText(spec.name + "-description", "", root);
-    canvas.setAttribute("aria-describedby", description.id);
-    return { canvas, description, area: spec.area };
-  });
+  return { canvases, trackBar, buttons, poster, setCaption, placeTexts };
+}
 
-  // The track bar: a range input over its panel, which draws the ticks.
+// What screen readers get in the page's language, and the displays in slot
+// order.
+export function describeWindow(front, root, view) {
+  const byName = (name) => root.querySelector("#" + name);
+  const describe = (name, text) => { byName(name + "-description").textContent = text; };
+  const labels = front.displays.map((d) => byName(d.name));
+  describe(front.displays.find((d) => !d.caption).name, front.outcomeDescription);
+  for (const spec of front.pictures) {
+    byName(spec.name).alt = spec.accessibleName;
+    if (spec.description)
+      describe(spec.name, spec.description);
+  }
+  for (const spec of front.painted)
+    byName(spec.name).setAttribute("aria-label", spec.accessibleName);
   const [trackSpec, ...buttonSpecs] = front.controls;
-  const panel = element("div", { class: "trackbar-panel", "aria-hidden": "true" }, root);
-  place(panel, trackSpec.area);
-  const ticks = element("div", { class: "ticks" }, panel);
-  const trackBar = element("input", {
-    id: trackSpec.name, type: "range", class: "trackbar", min: front.trackBarMinimum, max: front.trackBarMaximum,
-    step: 1, value: front.trackBarMinimum, "aria-label": trackSpec.accessibleName,
-  }, root);
-  place(trackBar, trackSpec.area);
-  hiddenText(trackSpec.name + "-description", trackSpec.description, root);
-  trackBar.setAttribute("aria-describedby", trackSpec.name + "-description");
-  addTicks(ticks, trackSpec.area.width, front.trackBarMinimum, front.trackBarMaximum);
-
-  // The glyphs' files: one frame of each, the window's enabled picture (the
-  // window's own strips add a disabled frame beside it), as square as the
-  // window's layout says.
-  const glyphs = { B_Buy: "buy.png", B_Reset: "reset.png", B_Close: "close.png" };
-  const buttons = {};
+  view.trackBar.setAttribute("aria-label", trackSpec.accessibleName);
+  describe(trackSpec.name, trackSpec.description);
   for (const spec of buttonSpecs) {
-    const button = element("button", { id: spec.name, type: "button", class: "button" }, root);
-    place(button, spec.area);
-    const side = spec.glyphSide;
-    element("img", { class: "glyph", src: fileUrl(glyphs[spec.name]), alt: "", draggable: "false", width: side, height: side }, button);
-    // Within the button's one-pixel border.
-    const caption = element("span", { class: "caption" }, button);
-    addText(caption, front.windowFontPixels, windowBaseline(front.windowFontPixels, spec.area.height) - 1);
-    setCaption(button, spec.caption);
-    hiddenText(spec.name + "-description", spec.description, root);
-    button.setAttribute("aria-describedby", spec.name + "-description");
+    describe(spec.name, spec.description);
     const key = spec.caption.indexOf("&");
     if (key >= 0) {
       const letter = spec.caption[key + 1].toUpperCase();
-      button.setAttribute("aria-keyshortcuts", letter + " Alt+" + letter);
-    }
-    buttons[spec.name] = button;
-  }
-
-  // A translated statistic's caption ends where the English one ends, next
-  // to its figures, as in the window. Measured once the face has loaded.
-  async function alignCaptions() {
-    const context = document.createElement("canvas").getContext("2d");
-    for (const { label, spec } of translatedCaptions) {
-      const style = getComputedStyle(label);
-      const font = style.fontSize + " " + style.fontFamily;
-      await document.fonts.load(font, spec.caption + spec.englishCaption);
-      context.font = font;
-      const shift = context.measureText(spec.englishCaption).width - context.measureText(spec.caption).width;
-      label.style.left = Math.round(spec.left + shift) + "px";
+      view.buttons[spec.name].setAttribute("aria-keyshortcuts", letter + " Alt+" + letter);
     }
   }
-
-  // The page is ready once its texts are in place.
-  const placeTexts = textPlacer(Object.values(buttons));
-  return { labels, canvases, trackBar, buttons, poster, setCaption, placeTexts, alignCaptions };
+  return labels;
 }

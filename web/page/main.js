@@ -1,19 +1,20 @@
 // The page: the window's layout and events around the WebAssembly build of
 // the simulation.
 import { loadCore, Step } from "./core.js";
-import { buildWindow, ThumbWidth, ThumbHeight, TrackInset } from "./layout.js";
+import { takeWindow, describeWindow, ThumbWidth, ThumbHeight, TrackInset } from "./layout.js";
 import { fitToViewport } from "./scale.js";
 import { attachTrackBar } from "./trackbar.js";
 import { showNotice, noticeOpen } from "./notice.js";
 import { Pictures } from "./pictures.js";
-import { decimalMark, accessKey } from "./language.js";
+import { decimalMark } from "./language.js";
 import { oneFile } from "./files.js";
 import { playerSide } from "./playeropener.js";
 
 const html = document.documentElement;
 
-// ready, running (a purchase run being played back), notice, players (the
-// player's side open over the window), ended.
+// starting (the window shown, the WebAssembly on its way), ready, running (a
+// purchase run being played back), notice, players (the player's side open
+// over the window), ended.
 function setState(state) {
   html.dataset.state = state;
 }
@@ -37,14 +38,15 @@ function seedFromCrypto(core) {
 // that none of them holds the page for long on a slow phone.
 const yieldToBrowser = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-// The player's side is asked for by P, by the poster and by an address
-// ending in #players. Asked for before the page is ready, it opens once it
-// is.
-const PlayersHash = "#players";
-let playersWanted = location.hash === PlayersHash;
-let askForPlayers = () => { playersWanted = true; };
+// How long the window may wait for the WebAssembly before it says that it
+// is still loading, in milliseconds.
+const LongWait = 1000;
 
-function listenForPlayers() {
+// The player's side is asked for by P, by the poster and by an address
+// ending in #players.
+const PlayersHash = "#players";
+
+function listenForPlayers(askForPlayers) {
   document.addEventListener("keydown", (event) => {
     if (event.key.toLowerCase() !== "p" || event.ctrlKey || event.metaKey || event.altKey)
       return;
@@ -60,30 +62,29 @@ function listenForPlayers() {
   });
 }
 
-export async function start() {
-  listenForPlayers();
-  const core = await loadCore();
-  await yieldToBrowser();
-  const front = core.front;
+// The window shows, in language, before the WebAssembly has come, and takes
+// input at once: what is asked for until the page is ready waits for it and
+// then happens in order, as input during a purchase run does.
+// waiting(true) shows the loading line again when that wait grows long;
+// width and height are the window's client area.
+export async function start({ language, width, height, waiting }) {
+  setState("starting");
+  // Fetched and compiled while the window is laid out.
+  const loading = loadCore();
   const root = document.getElementById("Stubwell");
-  html.lang = front.language;
-  document.title = front.caption;
-  document.getElementById("notice-title").textContent = front.information;
-  document.getElementById("notice-ok").textContent = front.ok;
-  html.style.backgroundColor = document.body.style.backgroundColor = front.windowColour;
-  html.style.setProperty("--outline", darker(front.windowColour, 1.4));
-  const view = buildWindow(front, root);
-  await yieldToBrowser();
-  const pictures = new Pictures(core, view.canvases);
-  const [trackSpec] = front.controls;
+  const view = takeWindow(root, language);
   const { B_Buy, B_Reset, B_Close } = view.buttons;
   const controls = [view.trackBar, B_Buy, B_Reset, B_Close];
   const announcer = document.getElementById("announcer");
+  // Set once the WebAssembly has come, before anything queued runs.
+  let core, front, labels, pictures;
 
-  // Input that comes during a purchase run waits for its end, in order.
+  // Input that comes before the page is ready, or during a purchase run,
+  // waits, in order.
   const queue = [];
+  const waits = () => state() === "starting" || state() === "running";
   function act(operation) {
-    if (state() === "running")
+    if (waits())
       queue.push(operation);
     else if (state() === "ready")
       operation();
@@ -94,7 +95,7 @@ export async function start() {
   }
 
   function showDisplays() {
-    view.labels.forEach((label, slot) => {
+    labels.forEach((label, slot) => {
       const text = core.display(slot);
       if (label.textContent !== text)
         label.textContent = text;
@@ -112,11 +113,11 @@ export async function start() {
   }
 
   const trackBar = attachTrackBar(view.trackBar, {
-    pageStep: front.trackBarPageStep,
+    pageStep: Number(view.trackBar.dataset.pageStep),
     thumbWidth: ThumbWidth,
     thumbHeight: ThumbHeight,
     inset: TrackInset,
-    width: trackSpec.area.width,
+    width: Number(view.trackBar.dataset.width),
     act,
     // The track bar rule: within the tickets left, and the caption of B_Buy
     // for the position.
@@ -223,7 +224,7 @@ export async function start() {
   // and after the farewell it does nothing.
   let playersQueued = false;
   function openPlayers() {
-    if (state() === "running" && !playersQueued) {
+    if (waits() && !playersQueued) {
       playersQueued = true;
       queue.push(() => {
         playersQueued = false;
@@ -233,7 +234,10 @@ export async function start() {
       showPlayers();
     }
   }
-  view.poster.addEventListener("click", () => askForPlayers());
+  listenForPlayers(openPlayers);
+  view.poster.addEventListener("click", openPlayers);
+  if (location.hash === PlayersHash)
+    openPlayers();
 
   B_Buy.addEventListener("click", () => act(buy));
   B_Reset.addEventListener("click", () => act(reset));
@@ -244,7 +248,7 @@ export async function start() {
   // that move the focus wait for a run like the rest.
   const shortcuts = {};
   for (const button of [B_Reset, B_Close])
-    shortcuts[accessKey(front.controls.find((c) => c.name === button.id).caption)] = button;
+    shortcuts[button.querySelector(".caption u").textContent.toLowerCase()] = button;
   document.addEventListener("keydown", (event) => {
     if (noticeOpen() || !controls.includes(document.activeElement))
       return;
@@ -271,6 +275,37 @@ export async function start() {
       event.preventDefault();
   });
 
+    // Shown once its texts are placed and it is fitted to the viewport, all in
+  // one frame, unless the page could not start meanwhile.
+  async function show() {
+    await view.placeTexts();
+    if (state() !== "starting")
+      return;
+    let starting = true;
+    fitToViewport(root, width, height, view.canvases, (sizes) => {
+      startSizes = sizes;
+      if (!starting)
+        pictures?.resize(sizes);
+    });
+    starting = false;
+    root.classList.add("drawn");
+    html.style.backgroundColor = document.body.style.backgroundColor = getComputedStyle(root).backgroundColor;
+    view.trackBar.focus({ preventScroll: true });
+    waiting(false);
+    setTimeout(() => {
+      if (state() === "starting")
+        waiting(true);
+    }, LongWait);
+  }
+  let startSizes = null;
+  [core] = await Promise.all([loading, show()]);
+  front = core.front;
+  html.lang = front.language;
+  document.title = front.caption;
+  document.getElementById("notice-title").textContent = front.information;
+  document.getElementById("notice-ok").textContent = front.ok;
+  html.style.setProperty("--outline", darker(front.windowColour, 1.4));
+  labels = describeWindow(front, root, view);
   core.startNewBox();
   seedFromCrypto(core);
   globalThis.stubwellSeed = (high, low) => {
@@ -279,35 +314,22 @@ export async function start() {
     players?.seed(high, low);
   };
   showDisplays();
-  await view.alignCaptions();
-  // The window is laid out in a task of its own, and each canvas drawn in
-  // another while the window stays invisible: it appears whole, once.
-  await yieldToBrowser();
-  root.style.visibility = "hidden";
-  root.hidden = false;
-  let starting = true, startSizes = null;
-  fitToViewport(root, front.clientWidth, front.clientHeight, view.canvases, (sizes) => {
-    if (starting)
-      startSizes = sizes;
-    else
-      pictures.resize(sizes);
-  });
+  // Each canvas is drawn in a task of its own, so that input is answered
+  // in between.
+  const canvasPictures = new Pictures(core, view.canvases);
   const drawn = startSizes;
   for (let area = 0; area < drawn.length && drawn === startSizes; area++) {
     await yieldToBrowser();
-    pictures.draw(area, drawn[area]);
+    canvasPictures.draw(area, drawn[area]);
   }
-  starting = false;
+  pictures = canvasPictures;
   // The viewport changed on the way.
   if (drawn !== startSizes)
     pictures.resize(startSizes);
-  root.style.visibility = "";
-  view.trackBar.focus();
-  await view.placeTexts();
+  root.removeAttribute("aria-busy");
   setState("ready");
-  askForPlayers = openPlayers;
-  if (playersWanted)
-    openPlayers();
+  waiting(false);
+  drain();
   if (!oneFile)
     keepForOffline();
 }

@@ -42,8 +42,11 @@ function elementsOf(root, name) {
 export class PanelStack {
   constructor(root) {
     this.panels = Panels.map((names) => names.flatMap((name) => elementsOf(root, name)));
-    // Where the window puts each element.
-    this.home = new Map(this.panels.flat().map((e) => [e, { left: parseFloat(e.style.left), top: parseFloat(e.style.top) }]));
+    // Where the window puts each element, as the style sheet places it.
+    this.home = new Map(this.panels.flat().map((e) => {
+      const style = getComputedStyle(e);
+      return [e, { left: parseFloat(style.left), top: parseFloat(style.top) }];
+    }));
     this.shifts = new Map();
   }
 

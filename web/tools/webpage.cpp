@@ -2,10 +2,14 @@
 // as the title and the window's size for the viewport, from the layout the
 // desktop window uses: the page shows them before its script has run, or
 // when it cannot run. Also writes the web app manifest, which lets browsers
-// install the page as an app in a window of its own.
-// Usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST
+// install the page as an app in a window of its own, and the window's layout
+// and texts in every language, from which the build writes the window's
+// markup into index.html (web/tools/windowmarkup.py).
+// Usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST FRONTS
+#include "core/catalogue.h"
 #include "front/layout.h"
 #include "front/markup.h"
+#include "web/module/frontjson.h"
 
 #include <cstdio>
 #include <fstream>
@@ -62,12 +66,24 @@ void ReplaceAll(std::string& text, std::string_view key, const std::string& valu
         text.replace(at, key.size(), value);
 }
 
+// An object of the layouts by language code, English first.
+std::string Fronts()
+{
+    std::string json = "{";
+    for (int i = 0; i < LanguageCount(); ++i) {
+        SetLanguage(LanguageCode(i));
+        json += (i > 0 ? ",\n\"" : "\"") + std::string(LanguageCode(i)) + "\":" + FrontJson();
+    }
+    SetLanguage("en");
+    return json + "}\n";
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: stubwell_webpage TEMPLATE OUTPUT MANIFEST FRONTS\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -80,5 +96,6 @@ int main(int argc, char* argv[])
     ReplaceAll(page, "@WIDTH@", std::to_string(ClientWidth));
     ReplaceAll(page, "@HEIGHT@", std::to_string(ClientHeight));
     ReplaceAll(page, "@DESCRIPTION@", EscapedMarkup(Description));
-    return Write(argv[2], page) && Write(argv[3], Manifest()) ? 0 : 1;
+    const bool written = Write(argv[2], page) && Write(argv[3], Manifest());
+    return written && Write(argv[4], Fronts()) ? 0 : 1;
 }
