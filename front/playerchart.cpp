@@ -229,33 +229,46 @@ Stripe StripeOf(const ColumnShape& shape, int axisY)
     return stripe;
 }
 
-// The area a drawing wrote, grown to take in more.
+// An area a drawing wrote, grown to take in more.
 struct Written {
-    int left, top, right = 0, bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
 
     void Add(int x, int y, int width, int height)
     {
+        if (right <= left) {
+            *this = {x, y, x + width, y + height};
+            return;
+        }
         left = std::min(left, x);
         top = std::min(top, y);
         right = std::max(right, x + width);
         bottom = std::max(bottom, y + height);
     }
+
+    void PutIn(std::vector<Rect>& areas) const
+    {
+        if (right > left)
+            areas.push_back({left, top, right - left, bottom - top});
+    }
 };
 
 } // namespace
 
-Rect PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally)
+const std::vector<Rect>& PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances,
+                                                  const PlayerTally* tally)
 {
-    const Rect whole{0, 0, picture.width, picture.height};
+    written_.clear();
     const int axisY = AxisY(picture.height);
     const bool first = picture.width != width_ || picture.height != height_;
     width_ = picture.width;
     height_ = picture.height;
     // A picture too low for a plot above its axis is drawn whole each time.
-    if (first || axisY <= ChartPlotTop)
+    if (first || axisY <= ChartPlotTop) {
         DrawPlayerChart(picture, chances, tally);
+        written_.push_back({0, 0, picture.width, picture.height});
+    }
     if (axisY <= ChartPlotTop)
-        return whole;
+        return written_;
 
     const ChartColumns columns = ChartColumnsFor(chances, picture.width);
     const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY);
@@ -263,8 +276,12 @@ Rect PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances, c
     const ColumnShape blank{axisY, axisY, Opaque(ChartBackground), Opaque(ChartBackground)};
     const int right = columns.left + columns.count * columns.pixelsPerColumn;
     shown_.resize(std::size_t(picture.width), blank);
-    Written written{picture.width, picture.height};
+    Written band;
     for (int x = 0; x < picture.width; ++x) {
+        if (x % BandWidth == 0) {
+            band.PutIn(written_);
+            band = {};
+        }
         ColumnShape now = x >= columns.left && x < right
                               ? shapes[std::size_t((x - columns.left) / columns.pixelsPerColumn)]
                               : blank;
@@ -279,7 +296,7 @@ Rect PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances, c
                 if (from.colour != to.colour) {
                     for (int row = y; row < end; ++row)
                         picture.Row(row)[x] = to.colour;
-                    written.Add(x, y, 1, end - y);
+                    band.Add(x, y, 1, end - y);
                 }
                 y = end;
                 i += from.end == end;
@@ -288,29 +305,26 @@ Rect PlayerChartDrawing::Draw(PixelSpan picture, const PlayerChances& chances, c
         }
         last = now;
     }
+    band.PutIn(written_);
 
     // The axis where the columns' extent moved, the ticks where they moved.
     std::vector<ChartTick> ticks = ChartTicks(chances, picture.width);
     if (!first && (columns.left != axisLeft_ || right != axisRight_)) {
         std::fill_n(picture.Row(axisY), picture.width, Opaque(ChartBackground));
         DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
-        written.Add(0, axisY, picture.width, 1);
+        written_.push_back({0, axisY, picture.width, 1});
     }
     if (!first && ticks != ticks_) {
         for (const ChartTick& tick : ticks_)
             DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartBackground));
         for (const ChartTick& tick : ticks)
             DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
-        written.Add(0, axisY + 1, picture.width, picture.height - axisY - 1);
+        written_.push_back({0, axisY + 1, picture.width, picture.height - axisY - 1});
     }
     ticks_ = std::move(ticks);
     axisLeft_ = columns.left;
     axisRight_ = right;
-    if (first)
-        return whole;
-    if (written.right <= written.left)
-        return {0, 0, 0, 0};
-    return {written.left, written.top, written.right - written.left, written.bottom - written.top};
+    return written_;
 }
 
 Pixels PlayerChartPicture(const PlayerChances& chances, const PlayerTally* tally, int width, int height)

@@ -58,8 +58,13 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
 // hold what the last Draw left on it.
 class PlayerChartDrawing {
 public:
-    // The area of the picture written, empty where nothing changed.
-    Rect Draw(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+    // The areas of the picture written, none where nothing changed: the
+    // plot's in bands of BandWidth pixels, each as high as its changes, the
+    // axis's and the ticks' rows apart, so that a screen can put again
+    // little more than the pixels that changed.
+    const std::vector<Rect>& Draw(PixelSpan picture, const PlayerChances& chances,
+                                  const PlayerTally* tally = nullptr);
+    static constexpr int BandWidth = 64;
 
     // What a column of pixels shows over the plot: its colours from top
     // down to zeroTop and from there to the axis, above them the zero line
@@ -76,6 +81,7 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<PixelColumn> shown_;
+    std::vector<Rect> written_;
     std::vector<ChartTick> ticks_;
     int axisLeft_ = 0, axisRight_ = 0;
 };

@@ -9,8 +9,11 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+
+#include <vector>
 
 // The chart of one player's net results, painted rather than made of
 // widgets: its columns, zero line and ticks as the shared drawing makes them
@@ -30,8 +33,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Where the chart was last painted whole: on which pixels of the
+    // window, at which place in it and at which size.
+    struct PaintedOn {
+        const uchar* pixels = nullptr;
+        QSize windowSize;
+        QPoint origin;
+        QSize size;
+        bool operator==(const PaintedOn&) const = default;
+    };
+
     // The image reads the chart's pixels in place: drawing into an image of
     // its own would copy it whenever Qt still held on to the last one.
     Pixels pixels_;
@@ -40,7 +54,18 @@ private:
     double scale_ = 1;
     // The picture as the scale shows it, made again when either changes.
     QPixmap filled_;
+    // The areas drawn since the last painting, and the rectangle around
+    // them that the painting was asked for. Where the window still holds
+    // the rest as it was last painted, only those areas are painted again:
+    // a step of the track bar changes a small part of the rectangle.
+    std::vector<QRect> drawn_;
+    QRect drawnBounds_;
+    PaintedOn paintedOn_;
 };
+
+// The image a widget's painter paints on, where it paints on one: the
+// window's own pixels, or a picture the widget is rendered into.
+const QImage* PaintedImage(const QPainter& painter);
 
 // A money label under the chart: a QLabel in every way but its painting,
 // which puts a picture of its text made once for its text, font, colours and

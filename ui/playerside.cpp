@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -54,7 +53,8 @@ QFont FontOf(int pixelSize)
 }
 
 // The view's track bar, which repaints a step where its thumb was and where
-// it is, at the layout's own size: the rest of it, its ticks above all, is
+// it is, as one rectangle, which the raster engine fills far faster than two
+// that overlap, at the layout's own size: the rest of it, its ticks above all, is
 // painted once into a picture that stays until anything but the position
 // changes, and each step puts that picture under the thumb.
 class StepTrackBar : public TrackBar {
@@ -68,7 +68,7 @@ protected:
         if (change != SliderValueChange || now.isNull() || thumb_.isNull())
             TrackBar::sliderChange(change);
         else
-            update(QRegion(thumb_) + now);
+            update(thumb_.united(now));
         thumb_ = now;
     }
 
@@ -81,8 +81,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-        const auto* image = target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+        const QImage* image = PaintedImage(painter);
         if (LayoutSize() != size() || !image) {
             painter.end();
             TrackBar::paintEvent(event);
@@ -90,9 +89,17 @@ protected:
         }
         QStyleOptionSlider option;
         initStyleOption(&option);
-        const TrackKey key{size(),           devicePixelRatioF(),   image->format(),    palette().cacheKey(),
-                           int(option.state), int(option.activeSubControls), option.minimum, option.maximum,
-                           option.tickInterval, int(option.tickPosition), hasFocus()};
+        const TrackKey key{size(),
+                           devicePixelRatioF(),
+                           image->format(),
+                           palette().cacheKey(),
+                           int(option.state),
+                           int(option.activeSubControls),
+                           option.minimum,
+                           option.maximum,
+                           option.tickInterval,
+                           int(option.tickPosition),
+                           hasFocus()};
         if (!(key == trackKey_) || track_.isNull()) {
             track_ = QImage((QSizeF(key.size) * key.ratio).toSize(), key.format);
             track_.setDevicePixelRatio(key.ratio);

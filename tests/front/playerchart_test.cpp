@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -188,7 +189,7 @@ TEST(PlayerChart, ASaleMarksEachColumnAtItsShareAmongThePlayers)
 
 // A chart drawn over the last one, through steps of the track bar and
 // sales, is the same picture as drawn whole, and every pixel it changed lies
-// in the area it gives.
+// in the areas it gives.
 TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
 {
     // Tickets and boxes sold to such players: up and down by one and two,
@@ -214,13 +215,14 @@ TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
             }
             const PlayerTally* sold = tally ? &*tally : nullptr;
             const Pixels before = picture;
-            const Rect changed = drawing.Draw(Span(picture), ChancesFor(step.tickets), sold);
+            const std::vector<Rect> changed = drawing.Draw(Span(picture), ChancesFor(step.tickets), sold);
             const Pixels whole = PlayerChartPicture(ChancesFor(step.tickets), sold, width, ChartArea.height);
             ASSERT_EQ(picture.pixels, whole.pixels) << width << ": " << step.tickets << ", " << step.boxes;
             for (int y = 0; y < picture.height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    const bool inside = x >= changed.left && x < changed.left + changed.width && y >= changed.top &&
-                                        y < changed.top + changed.height;
+                    const bool inside = std::any_of(changed.begin(), changed.end(), [&](const Rect& r) {
+                        return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+                    });
                     if (!inside) {
                         ASSERT_EQ(At(picture, x, y), At(before, x, y))
                             << width << ": " << step.tickets << ", " << step.boxes << " at " << x << ", " << y;

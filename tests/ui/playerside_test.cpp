@@ -250,29 +250,30 @@ void PlayerSideTest::moneyAtTheChartsTicks()
 }
 
 // A step repaints only the chart's changed pixels, the track bar's thumb
-// and the labels that change or move: each leaves on screen what painting
-// the whole view again would. The money labels, painted from a picture of
-// their text, paint what a plain label would.
+// and the labels that change or move, from pictures kept of the chart, the
+// track bar and the money: each step leaves on screen what the view paints
+// when rendered whole without them. The money labels paint what plain
+// labels would.
 void PlayerSideTest::stepsLeaveOnScreenWhatAWholeRepaintPaints()
 {
     TPlayerSide* view = OpenByKey();
     QSlider* trackBar = ViewTrackBar();
     QTRY_COMPARE(QApplication::focusWidget(), trackBar);
-    const auto onScreen = [view] { return view->screen()->grabWindow(view->winId()).toImage(); };
+    const auto inRgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
     const auto painted = [view](QLabel* label) {
         QImage picture(label->size(), QImage::Format_RGB32);
         picture.fill(view->palette().color(QPalette::Window));
         label->render(&picture, {}, {}, QWidget::DrawChildren);
         return picture;
     };
+    // Tab takes the focus off the track bar, whose look changes with it.
     const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left,  Qt::Key_PageUp, Qt::Key_End,
-                            Qt::Key_Left,  Qt::Key_Home,  Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown};
+                            Qt::Key_Left,  Qt::Key_Tab,   Qt::Key_Home,  Qt::Key_Right, Qt::Key_PageUp,
+                            Qt::Key_PageDown};
     for (const Qt::Key key : keys) {
         QTest::keyClick(trackBar, key);
         QCoreApplication::processEvents();
-        const QImage stepped = onScreen();
-        view->repaint();
-        QCOMPARE(onScreen(), stepped);
+        QCOMPARE(inRgb(view->screen()->grabWindow(view->winId()).toImage()), inRgb(view->grab().toImage()));
         for (QLabel* money : view->findChildren<QLabel*>()) {
             if (!money->objectName().startsWith(QStringLiteral("Money")) || !money->isVisible())
                 continue;
