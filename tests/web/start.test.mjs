@@ -4,7 +4,7 @@
 // says so, and a failure to load it then leaves the message alone.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {figure, keepForInspection, launch, newTab, patience, serve, state, waitForState} from './harness.mjs';
+import {engine, figure, keepForInspection, launch, newTab, patience, serve, state, waitForState} from './harness.mjs';
 import {decodePng, encodePng} from './png.mjs';
 
 let browser;
@@ -18,11 +18,11 @@ after(async () => {
 // The page with its WebAssembly held back until release(status) answers
 // it: with the file, or with that status. body gets the tab once the window
 // shows, and release.
-async function heldBack(body) {
+async function heldBack(body, viewport = undefined) {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const server = await serve({answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? held : undefined)});
-  const page = await newTab(browser);
+  const page = await newTab(browser, viewport);
   try {
     await page.goto(server.url, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => document.getElementById('Stubwell').classList.contains('drawn'), {timeout: patience});
@@ -36,20 +36,33 @@ async function heldBack(body) {
 
 const shot = async (page) => decodePng(Buffer.from(await page.screenshot()));
 
-// The rectangles, in the screenshot's pixels, that the comparison leaves out.
+// The rectangles, in the screenshot's pixels, that the comparison leaves
+// out. An engine may give a zoomed element's rectangle in its own pixels,
+// before the window's zoom.
 const rectsOf = (page, selector) => page.$$eval(selector, (elements) => elements.filter((e) => e.checkVisibility())
-  .map((e) => e.getBoundingClientRect()).map((r) => [r.left, r.top, r.right, r.bottom]));
+  .map((e) => {
+    const r = e.getBoundingClientRect();
+    const root = document.getElementById('Stubwell');
+    const zoom = root.contains(e) && Math.abs(r.width - e.offsetWidth) < 0.5 ? Number(getComputedStyle(root).zoom) : 1;
+    const [left, top, right, bottom] = [r.left, r.top, r.right, r.bottom].map((v) => v * zoom * devicePixelRatio);
+    // Zoomed, a canvas may start or end inside a device pixel.
+    return [left - 1, top - 1, right + 1, bottom + 1];
+  }));
 
+// The pixels that differ, and the rectangle around them.
 function differingPixels(a, b, left) {
   const out = (x, y) => left.some(([l, t, r, bottom]) => x >= Math.floor(l) && x < Math.ceil(r) && y >= Math.floor(t) && y < Math.ceil(bottom));
-  let count = 0;
+  const found = {count: 0, left: Infinity, top: Infinity, right: -1, bottom: -1};
   for (let y = 0; y < a.height; y++) {
     for (let x = 0; x < a.width; x++) {
       const at = (y * a.width + x) * 4;
-      if (a.data.readUInt32BE(at) !== b.data.readUInt32BE(at) && !out(x, y)) count++;
+      if (a.data.readUInt32BE(at) !== b.data.readUInt32BE(at) && !out(x, y)) {
+        found.count++;
+        Object.assign(found, {left: Math.min(found.left, x), top: Math.min(found.top, y), right: Math.max(found.right, x), bottom: Math.max(found.bottom, y)});
+      }
     }
   }
-  return count;
+  return found;
 }
 
 const busy = (page) => page.evaluate(() => ({
@@ -59,7 +72,7 @@ const busy = (page) => page.evaluate(() => ({
   focus: document.activeElement.id,
 }));
 
-test('the first frame is the ready window but for its canvases, nothing moved', () => heldBack(async (page, release) => {
+async function firstFrameAsReady(page, release) {
   const first = await shot(page);
   // The canvases are drawn once the WebAssembly has come, the loading line
   // shows over a long wait.
@@ -71,12 +84,23 @@ test('the first frame is the ready window but for its canvases, nothing moved', 
   assert.deepEqual(await busy(page), {state: 'ready', busy: null, progress: false, focus: 'TrackBar1'});
   assert.deepEqual([ready.width, ready.height], [first.width, first.height]);
   const differing = differingPixels(first, ready, left);
-  if (differing > 0) {
+  if (differing.count > 0) {
     keepForInspection('first-frame.png', encodePng(first));
     keepForInspection('ready-page.png', encodePng(ready));
   }
-  assert.equal(differing, 0, 'pixels outside the canvases changed between the first frame and the ready page');
-}));
+  assert.equal(differing.count, 0, `pixels outside the canvases changed between the first frame and the ready page: ${JSON.stringify(differing)}`);
+}
+
+test('the first frame is the ready window but for its canvases, nothing moved', () => heldBack(firstFrameAsReady));
+
+// The panels as they will stand, never the window's own layout first. At a
+// device pixel ratio of 1: an emulated ratio such as a phone's lays out in
+// 64ths of a pixel, whose edges then shift as the canvases are drawn.
+test('on a phone held upright, the first frame is the ready page\'s panels', {skip: engine !== 'chromium' && 'phones are emulated in Chromium alone'},
+  () => heldBack(async (page, release) => {
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('upright')), true);
+    await firstFrameAsReady(page, release);
+  }, {width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true}));
 
 test('keys and a purchase pressed before the WebAssembly comes happen then, in order, once', () => heldBack(async (page, release) => {
   await page.keyboard.press('ArrowRight');
