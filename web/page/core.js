@@ -2,7 +2,7 @@
 // the program's own C++: the page works none of them out itself.
 import createStubwell from "./stubwell.js";
 import { chooseLanguage } from "./language.js";
-import { wasmBytes } from "./files.js";
+import { compiledWasm } from "./files.js";
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -10,8 +10,15 @@ const encoder = new TextEncoder();
 export const Step = Object.freeze({ End: 0, Frame: 1, Notice: 2 });
 
 export async function loadCore() {
-  const binary = await wasmBytes();
-  const m = await createStubwell(binary === null ? {} : { wasmBinary: binary });
+  const compiled = await compiledWasm();
+  let failed;
+  const failure = new Promise((resolve, reject) => { failed = reject; });
+  const m = await Promise.race([failure, createStubwell(compiled === null ? {} : {
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), failed);
+      return {};
+    },
+  })]);
   // Read the heap afresh each time: it is replaced when memory grows.
   const text = (pointer) => {
     const heap = m.HEAPU8;

@@ -13,25 +13,13 @@ export function fileUrl(name) {
   return table === null ? name : table[name];
 }
 
-// The WebAssembly's bytes, or null where the loader is to fetch
-// stubwell.wasm itself. The served page fetches it gzipped, a third of its
-// size, whether or not the server compresses what it sends; a browser that
-// cannot inflate it takes the plain file.
-export async function wasmBytes() {
+// The WebAssembly compiled, or null where the loader is to fetch
+// stubwell.wasm itself: the served page's first script started it
+// (early.js), the one file compiles its own copy.
+export async function compiledWasm() {
   if (table !== null)
-    return decodeBase64(table["stubwell.wasm"]);
-  if (typeof DecompressionStream !== "function")
-    return null;
-  const response = await fetch(new URL("stubwell.wasm.gz", import.meta.url));
-  if (!response.ok)
-    throw new Error(`stubwell.wasm.gz: ${response.status} ${response.statusText}`);
-  const bytes = new Uint8Array(await response.arrayBuffer());
-  // A server that marks the file as gzip-encoded has the browser inflate it
-  // on the way.
-  if (bytes[0] !== 0x1f || bytes[1] !== 0x8b)
-    return bytes;
-  const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return new Uint8Array(await new Response(inflated).arrayBuffer());
+    return WebAssembly.compile(decodeBase64(table["stubwell.wasm"]));
+  return (await globalThis.stubwellCompiled) ?? null;
 }
 
 function decodeBase64(base64) {

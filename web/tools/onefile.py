@@ -69,6 +69,9 @@ def main(folder, output):
                         f'<meta http-equiv="Content-Security-Policy" content="{policy}"', "policies")
     html = re.sub(r"<!--.*?-->\n?", "", html, flags=re.S)
     html = re.sub(r'<link rel="(?:manifest|preload|modulepreload)"[^>]*>\n', "", html)
+    # The served page's early script fetches the WebAssembly, which the file
+    # carries inside it.
+    html = replace_once(html, r"<script>.*?</script>\n", "", "early scripts")
     html = replace_once(html, r'<link rel="stylesheet" href="page.css">', "@STYLE@", "style sheets")
     html = replace_once(html, r'<script src="page.js"[^>]*></script>\n', "", "scripts")
 
