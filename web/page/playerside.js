@@ -79,12 +79,13 @@ async function create({ language, decimalMark, seed }) {
 
   const labels = new Map(front.labels.map((spec) => [spec.name, label(spec, view)]));
   // Each figure is read with its caption, from the exact figure's name; the
-  // caption and the simulated figure are not read on their own.
+  // caption and the simulated figure are not read on their own. An image's
+  // name is what Orca reads of it, where of most roles it reads the text.
   const figures = front.figures.map(({ caption, exact, simulated }) => {
     labels.get(caption).setAttribute("aria-hidden", "true");
     labels.get(simulated).setAttribute("aria-hidden", "true");
     const figure = labels.get(exact);
-    figure.setAttribute("role", "definition");
+    figure.setAttribute("role", "img");
     return figure;
   });
   for (const name of ["ExactHeading", "SimulatedHeading", "ShareAxis", "ResultAxis"])
@@ -381,6 +382,14 @@ async function create({ language, decimalMark, seed }) {
       fit();
       setTickets(tickets === 0 ? mainTickets : tickets);
       input.focus();
+      // The window under the dialog has just left the accessibility tree,
+      // and with it what Orca had as its focus: Orca takes the focus that
+      // lands in the dialog silently. The view's name is said once the
+      // dialog is in the tree.
+      requestAnimationFrame(() => {
+        if (dialog.open)
+          announce(front.title);
+      });
     },
     seed: (high, low) => core.seed(high, low),
   };
