@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  assertCentred, canvasPicture, inNewTab, onScreen, pressBuy, servedForFile, setTrackBar, showAt, waitForState,
+  assertCentred, engine, canvasPicture, inNewTab, onScreen, pressBuy, servedForFile, setTrackBar, showAt, waitForState,
 } from './harness.mjs';
 import {decodePng, pictureDifference} from './png.mjs';
 
@@ -51,6 +51,23 @@ test('on larger screens the window is centred both ways, and every canvas is sto
         assert.equal(difference, '', `${on}, ${id} on the screen against its own pixels`);
       }
     }
+    // The player's side lies exactly over the window, at its scale.
+    await showAt(page, screens[0]);
+    await page.keyboard.press('p');
+    await waitForState(page, 'players');
+    await page.waitForFunction(() => document.getElementById('AheadExact')?.textContent);
+    const over = await page.evaluate((ownPixels) => {
+      const place = (e) => {
+        const r = e.getBoundingClientRect();
+        const zoom = ownPixels ? Number(getComputedStyle(e).zoom) : 1;
+        return [r.left * zoom, r.top * zoom, r.width * zoom, r.height * zoom];
+      };
+      return {view: place(document.getElementById('players-view')), window: place(document.getElementById('Stubwell'))};
+    }, engine === 'webkit');
+    assert.ok(over.view.every((v, i) => Math.abs(v - over.window[i]) <= 1),
+      `the player's side at ${over.view}, the window at ${over.window}`);
+    await page.keyboard.press('Escape');
+    await waitForState(page, 'ready');
     // A notice stands over the middle of the window, as the window's own do.
     await (await page.$('#B_Close')).focus();
     await page.keyboard.press('Enter');

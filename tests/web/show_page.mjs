@@ -46,6 +46,10 @@ process.on('SIGTERM', async () => {
 const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith(server.url));
 const page = await target.page();
 await waitForState(page, 'ready');
+// The page takes input before its last picture has loaded, and a screen
+// reader that comes to a document still loading says "Loading" and may then
+// never name it: a user who switches to the page finds it loaded.
+await page.waitForFunction(() => document.readyState === 'complete');
 await page.bringToFront();
 // Where the focus really is, for a script that must not trust a screen
 // reader's late word on it.

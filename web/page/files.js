@@ -3,6 +3,8 @@
 // (web/tools/onefile.py). There a data block holds every picture as a data:
 // URL and the WebAssembly as base64: a page opened from disk may not fetch
 // the files beside it, and the file is handed round alone.
+import { decodeBase64 } from "./base64.js";
+
 const inline = document.getElementById("files");
 const table = inline === null ? null : JSON.parse(inline.textContent);
 
@@ -22,10 +24,3 @@ export async function compiledWasm() {
   return (await globalThis.stubwellCompiled) ?? null;
 }
 
-function decodeBase64(base64) {
-  const text = atob(base64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++)
-    bytes[i] = text.charCodeAt(i);
-  return bytes;
-}

@@ -2,20 +2,13 @@
 // boxes to players and the view's texts and chart, from the program's own
 // C++. Fetched when the view first opens; in the one file, its bytes wait
 // gzipped in a block of their own that nothing reads before then.
+import { decodeBase64 } from "./base64.js";
 import createPlayerSide from "./stubwell-players.js";
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
 const WasmName = "stubwell-players.wasm";
-
-function decodeBase64(base64) {
-  const text = atob(base64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++)
-    bytes[i] = text.charCodeAt(i);
-  return bytes;
-}
 
 async function inflate(bytes) {
   // A server that marks the file as gzip-encoded has the browser inflate it

@@ -191,7 +191,9 @@ async function create({ language, decimalMark, seed }) {
       for (const items of stacked)
         for (const item of items)
           move(item, 0, 0);
-      const root = document.getElementById("Stubwell").getBoundingClientRect();
+      // The window's frame, not the window: the window is zoomed, and WebKit
+      // gives a zoomed element's place before its zoom.
+      const root = document.getElementById("Stubwell").parentElement.getBoundingClientRect();
       scale = Math.max(1, Math.min(html.clientWidth / width, html.clientHeight / height));
       // Where the window is, on the same whole device pixel.
       left = Math.round((root.left + scrollX) * ratio) / ratio / scale;
