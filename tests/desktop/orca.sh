@@ -133,7 +133,10 @@ open_page() {
   local windows
   windows=$(timeout 30 xdotool search --sync --onlyvisible --class chromium)
   xdotool windowactivate --sync "${windows%%$'\n'*}"
-  expect 'Stubwell Prize'
+  # Orca names the page as its window comes up, or once it has "finished
+  # loading"; now and then, with the machine busy, it says neither and goes
+  # straight to the focused track bar, which is on the page all the same.
+  expect 'Stubwell Prize|^(Tickets to buy|Billets à acheter) '
 }
 
 # Where the page has its focus, and how often it has moved.
