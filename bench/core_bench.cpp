@@ -27,6 +27,22 @@ public:
     void PaintBoard() override {}
 };
 
+// The least any sale of a whole box must do: reset it, then draw each
+// position with draw and mark it sold.
+template <typename Draw>
+void DrawAndMarkBox(TicketBox& box, Draw draw)
+{
+    ResetBox(box);
+    while (box.TicketsRemaining > 0) {
+        const int index = draw(box);
+        box.TicketsRemaining -= 1;
+        box.SoldFlags[index] += 1;
+        box.TicketCodes[index] += 1;
+    }
+    benchmark::DoNotOptimize(box);
+    benchmark::ClobberMemory();
+}
+
 // One box sold through BuyTickets against one box drawn and marked, each
 // from a reset box, in runs of 100, the most the track bar asks for.
 void BM_BuyTickets(benchmark::State& state)
@@ -48,15 +64,7 @@ void BM_BuyTickets(benchmark::State& state)
     };
     auto drawAndMark = [&] {
         const CpuTimer timer;
-        ResetBox(box);
-        while (box.TicketsRemaining > 0) {
-            const int index = DrawTicket(box);
-            box.TicketsRemaining -= 1;
-            box.SoldFlags[index] += 1;
-            box.TicketCodes[index] += 1;
-        }
-        benchmark::DoNotOptimize(box);
-        benchmark::ClobberMemory();
+        DrawAndMarkBox(box, [](TicketBox& from) { return DrawTicket(from); });
         return timer.Seconds();
     };
     ComparePaired(state, sellBox, drawAndMark, BoxSize);
@@ -94,17 +102,8 @@ void BM_SellToPlayers(benchmark::State& state)
     auto drawAndMark = [&] {
         generator.Seed(Seed);
         const CpuTimer timer;
-        for (int b = 0; b < SaleBoxes; ++b) {
-            ResetBox(box);
-            while (box.TicketsRemaining > 0) {
-                const int index = DrawTicket(box, generator);
-                box.TicketsRemaining -= 1;
-                box.SoldFlags[index] += 1;
-                box.TicketCodes[index] += 1;
-            }
-            benchmark::DoNotOptimize(box);
-            benchmark::ClobberMemory();
-        }
+        for (int b = 0; b < SaleBoxes; ++b)
+            DrawAndMarkBox(box, [&](TicketBox& from) { return DrawTicket(from, generator); });
         return timer.Seconds();
     };
     ComparePaired(state, sellAndTally, drawAndMark, double(SaleBoxes) * BoxSize);

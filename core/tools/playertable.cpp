@@ -19,7 +19,12 @@ namespace {
 
 std::string Share(RoundedShare share)
 {
-    return "{" + std::to_string(share.hundredths) + ", " + (share.nonzero ? "true" : "false") + "}";
+    // Appended piece by piece: GCC 12 warns falsely of overlapping copies on
+    // "{" + std::string in an optimised build.
+    std::string text = "{";
+    text += std::to_string(share.hundredths);
+    text += share.nonzero ? ", true}" : ", false}";
+    return text;
 }
 
 template <std::size_t N>
