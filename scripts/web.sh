@@ -75,7 +75,7 @@ cp "$assets"/pictures/icon-32.png "$next/icon.png"
 cp build/default/web/icons/*.png "$next/"
 web/tools/webfont.py /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$next/StubwellSans.woff2" \
   $(grep -v '^#' po/LINGUAS | sed 's|.*|po/&.po|')
-web/tools/preloads.py "$next" web/page/early.js
+web/tools/preloads.py "$next" web/page/head.js web/page/early.js "$modules/fronts.json"
 web/tools/offlinefiles.py web/page/serviceworker.js "$next"
 # The whole page in one file, to open from disk or hand round; the service
 # worker does not keep it.

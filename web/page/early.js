@@ -21,3 +21,14 @@ globalThis.stubwellCompiled = typeof DecompressionStream !== "function" || typeo
   })();
 // Its failure is the page script's to report, once it asks.
 globalThis.stubwellCompiled?.catch(() => {});
+
+// The poster and the logo in the page's language (head.js set it), asked
+// for now rather than once the page's script names them (layout.js).
+for (const name of ["payout", "logo"]) {
+  const language = document.documentElement.lang;
+  const link = document.createElement("link");
+  link.rel = "preload";
+  link.as = "image";
+  link.href = language === "en" ? `${name}.png` : `${name}-${language}.png`;
+  document.head.append(link);
+}

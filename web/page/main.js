@@ -314,13 +314,21 @@ export async function start({ language, width, height, waiting }) {
     players?.seed(high, low);
   };
   showDisplays();
-  // Each canvas is drawn in a task of its own, so that input is answered
-  // in between.
+  // At the window's own size the canvases are drawn together, in a few
+  // milliseconds; larger, as on a phone's screen, each takes long enough to
+  // be drawn in a task of its own, so that input is answered in between.
   const canvasPictures = new Pictures(core, view.canvases);
   const drawn = startSizes;
+  const ownPixels = view.canvases.reduce((sum, { area }) => sum + area.width * area.height, 0);
+  let pixelsInTask = 0;
   for (let area = 0; area < drawn.length && drawn === startSizes; area++) {
-    await yieldToBrowser();
+    const pixels = drawn[area].width * drawn[area].height;
+    if (pixelsInTask + pixels > ownPixels) {
+      await yieldToBrowser();
+      pixelsInTask = 0;
+    }
     canvasPictures.draw(area, drawn[area]);
+    pixelsInTask += pixels;
   }
   pictures = canvasPictures;
   // The viewport changed on the way.

@@ -63,15 +63,18 @@ def main(folder, output):
         if re.search(r"</(script|style)|<!--", text, re.I):
             sys.exit(f"onefile.py: the {what} would end its element early")
 
-    policy = ("default-src 'none'; script-src " + digest(script) + " " + digest(players) + " 'wasm-unsafe-eval'; style-src " + digest(style) +
+    heads = re.findall(r"<script>(.*?)</script>", html, flags=re.S)
+    if len(heads) != 1:
+        sys.exit(f"onefile.py: found {len(heads)} head scripts in index.html, not one")
+    policy = ("default-src 'none'; script-src " + digest(heads[0]) + " " + digest(script) + " " + digest(players) + " 'wasm-unsafe-eval'; style-src " + digest(style) +
               "; img-src data:; font-src data:; base-uri 'none'; form-action 'none'; object-src 'none'")
     html = replace_once(html, r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*"',
                         f'<meta http-equiv="Content-Security-Policy" content="{policy}"', "policies")
     html = re.sub(r"<!--.*?-->\n?", "", html, flags=re.S)
     html = re.sub(r'<link rel="(?:manifest|preload|modulepreload)"[^>]*>\n', "", html)
     # The served page's early script fetches the WebAssembly, which the file
-    # carries inside it.
-    html = replace_once(html, r"<script>.*?</script>\n", "", "early scripts")
+    # carries inside it; the head's script, which sets the language, stays.
+    html = replace_once(html, r"<script data-served>.*?</script>\n", "", "early scripts")
     html = replace_once(html, r'<link rel="stylesheet" href="page.css">', "@STYLE@", "style sheets")
     html = replace_once(html, r'<script src="page.js"[^>]*></script>\n', "", "scripts")
 

@@ -3,12 +3,16 @@
 index.html, in place of @PRELOADS@, so that the browser asks for them all at
 once instead of each after the file that names it: the WebAssembly and the
 pictures that the page's scripts name, and the fonts of its style sheet.
-After them goes the early script, inline, which compiles the WebAssembly
-while the page is parsed; the page's content policy allows it by its hash.
+Before them goes the head's script, inline, which sets the page's language
+from the languages of FRONTS.json; after them the early script, inline too,
+which compiles the WebAssembly while the page is parsed. The page's content
+policy allows both by their hashes; the one file keeps the first alone
+(web/tools/onefile.py), marked as the served page's by data-served.
 
-Usage: preloads.py PAGEDIR EARLY.js"""
+Usage: preloads.py PAGEDIR HEAD.js EARLY.js FRONTS.json"""
 import base64
 import hashlib
+import json
 import re
 import sys
 from pathlib import Path
@@ -17,12 +21,28 @@ POLICY = "default-src 'self' 'wasm-unsafe-eval';"
 
 PLACE = "@PRELOADS@"
 
+LANGUAGES = 'const languages = ["en"];'
 
-def main(folder, early_path):
+
+def digest(script):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(script.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def inline_script(path):
+    script = Path(path).read_text(encoding="utf-8")
+    if re.search(r"</script|<!--", script, re.I):
+        sys.exit(f"preloads.py: {path} would end its element early")
+    return script
+
+
+def main(folder, head_path, early_path, fronts_path):
     folder = Path(folder)
-    early = Path(early_path).read_text(encoding="utf-8")
-    if re.search(r"</script|<!--", early, re.I):
-        sys.exit(f"preloads.py: {early_path} would end its element early")
+    head = inline_script(head_path)
+    if LANGUAGES not in head:
+        sys.exit(f"preloads.py: no '{LANGUAGES}' to fill in in {head_path}")
+    codes = list(json.loads(Path(fronts_path).read_text(encoding="utf-8")))
+    head = head.replace(LANGUAGES, "const languages = " + json.dumps(codes) + ";")
+    early = inline_script(early_path)
     script = early + (folder / "page.js").read_text(encoding="utf-8")
     style = (folder / "page.css").read_text(encoding="utf-8")
     wasm = (".wasm", ".wasm.gz")
@@ -45,12 +65,12 @@ def main(folder, early_path):
     html = page.read_text(encoding="utf-8")
     if PLACE not in html or POLICY not in html:
         sys.exit(f"preloads.py: no {PLACE} or no policy of \"{POLICY}\" in {page}")
-    digest = base64.b64encode(hashlib.sha256(early.encode("utf-8")).digest()).decode("ascii")
-    html = html.replace(POLICY, f"{POLICY} script-src 'self' 'wasm-unsafe-eval' 'sha256-{digest}';")
-    page.write_text(html.replace(PLACE, "\n".join(links) + f"\n<script>{early}</script>"), encoding="utf-8")
+    html = html.replace(POLICY, f"{POLICY} script-src 'self' 'wasm-unsafe-eval' {digest(head)} {digest(early)};")
+    scripts = [f"<script>{head}</script>", *links, f"<script data-served>{early}</script>"]
+    page.write_text(html.replace(PLACE, "\n".join(scripts)), encoding="utf-8")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -1,0 +1,35 @@
+// The page's first script, inline at the top of its head, run before the
+// window's markup is parsed and waiting on nothing: sets the page's language,
+// which the style sheet's :lang() rules show the window's texts in, and the
+// layout viewport. The language is chosen as language.js chooses it, from
+// the catalogues the build names here (web/tools/preloads.py).
+{
+  const languages = ["en"];
+  const primary = (tag) => String(tag).split(/[-_]/)[0].toLowerCase();
+  const known = (tag) => languages.includes(primary(tag));
+  const asked = new URLSearchParams(location.search).get("lang");
+  document.documentElement.lang = primary(asked !== null && known(asked) ? asked : (navigator.languages ?? []).find(known) ?? "en");
+
+  // The layout viewport. Held upright, a phone's is its own width, and the
+  // page stacks the window's items to fit it (scale.js). Otherwise a phone
+  // shows the whole window at first: the layout viewport is as wide as the
+  // window, or wider where the screen is wider than the window's
+  // proportions. Worked out again whenever the viewport changes shape, as
+  // when the phone is turned. Pinch-zoom stays.
+  const viewport = document.getElementById("viewport");
+  const width = Number(viewport.dataset.width), height = Number(viewport.dataset.height);
+  const fitViewport = () => {
+    const html = document.documentElement;
+    // Either way round, as the screen's sides do not swap everywhere.
+    const aspect = Math.max(screen.width, screen.height) / Math.min(screen.width, screen.height);
+    let content = "width=" + width;
+    if (html.clientHeight > html.clientWidth)
+      content = "width=device-width";
+    else if (aspect > width / height)
+      content = "width=" + Math.ceil(height * aspect);
+    if (viewport.content !== content)
+      viewport.content = content;
+  };
+  addEventListener("resize", fitViewport);
+  fitViewport();
+}
