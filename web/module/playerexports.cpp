@@ -192,13 +192,7 @@ EMSCRIPTEN_KEEPALIVE const char* players_front()
         .Key("colour").Item([](Json& j) { j.Colour(PlayerSideColour); });
     j.Key("labels").Open('[');
     for (const PlayerLabelSpec& l : PlayerLabels) {
-        j.Open('{')
-            .Field("name", l.name)
-            .Field("left", l.left)
-            .Field("top", l.top)
-            .Field("height", l.height)
-            .Field("pixelSize", l.pixelSize)
-            .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
+        LabelFields(j.Open('{'), l)
             .Field("text", fixedText(l.name))
             .Field("room", l.room)
             .Close('}');
