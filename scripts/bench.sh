@@ -60,7 +60,8 @@ for floor in start_onelabel start_minimal; do
 done
 
 # The browser edition in headless Chromium, on the page scripts/web.sh
-# builds: its start and its runs against floors of its own (bench/web).
+# builds: its start and its runs against floors of its own (bench/web), each
+# target judged on the median of three runs.
 echo
 echo "== browser edition (headless Chromium)"
 scripts/web.sh >/dev/null

@@ -1,12 +1,15 @@
 // The browser edition's benchmarks in Debian's headless Chromium, each a
 // ratio to a floor timed alternately with it in the same run:
-//   node bench/web/bench.mjs [REPETITIONS]
+//   node bench/web/bench.mjs [REPETITIONS [PARTS [RUNS]]]
+// A figure with a target is judged on the median of RUNS runs' medians (3
+// unless told), each run printed; the others are reported from one run.
 // - the start, from navigation to the first frame after the page is ready
 //   with every label, picture and control painted, against the page's own
 //   window copied as static markup with no script; beside it, against a page
 //   of the same viewport that paints one label and an empty canvas of the
-//   board's size (floor.html), and that copy against it; and the first frame
-//   that shows the whole window, which comes before the page is ready;
+//   board's size (floor.html); the first frame that shows the whole window,
+//   which comes before the page is ready; and the requests the page and the
+//   copy make until their first frame after ready;
 // - a run of 100 tickets, per ticket, the work to compute and draw each
 //   frame, against putting the same changed pixels into the canvases
 //   (run.html);
@@ -40,6 +43,10 @@ const repetitions = Number(process.argv[2] ?? 15);
 // Which of them: any of start, file, run, phone and players, comma-separated;
 // all by default.
 const parts = new Set((process.argv[3] ?? 'start,file,run,phone,players').split(','));
+// A figure with a target is measured in this many runs of those
+// repetitions, and judged on the median of the runs' medians: one run's
+// median still moves with what the machine did meanwhile.
+const runs = Number(process.argv[4] ?? 3);
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
@@ -90,6 +97,13 @@ function watchFirstFrame() {
         channel.port2.postMessage(0);
       }));
   };
+  // The requests begun before time, the page's own included, and the bytes
+  // of their bodies as they came: none is cached.
+  globalThis.requestsUntil = (time) => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((e) => e.startTime <= time);
+    return {count: entries.length, bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0)};
+  };
   new MutationObserver((records, observer) => {
     if (globalThis.firstFullFrame === undefined && !globalThis.fullFrameAsked && document.querySelector('#Stubwell.drawn')) {
       globalThis.fullFrameAsked = true;
@@ -116,9 +130,10 @@ async function start(browser, url, viewport, {trace = false} = {}) {
     if (trace) await page.tracing.start({categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'toplevel']});
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => globalThis.firstFrame !== undefined, {timeout: 60_000, polling: 50});
-    const [time, full] = await page.evaluate(() => [globalThis.firstFrame, globalThis.firstFullFrame ?? globalThis.firstFrame]);
-    if (!trace) return {time, full};
-    return {time, full, longest: longestTask(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents)};
+    const [time, full, requests] = await page.evaluate(() => [globalThis.firstFrame, globalThis.firstFullFrame ?? globalThis.firstFrame,
+      requestsUntil(globalThis.firstFrame)]);
+    if (!trace) return {time, full, requests};
+    return {time, full, requests, longest: longestTask(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents)};
   } finally {
     await context.close();
   }
@@ -136,12 +151,27 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+const range = (ratios) => `[${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)} over ${ratios.length}]`;
+
 function ratioLine(label, ratios, target, extra = '') {
   const r = median(ratios);
-  let line = `ratio  ${label.padEnd(62)} ${r.toFixed(2).padStart(5)}x  [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)} over ${ratios.length}]`;
+  let line = `ratio  ${label.padEnd(62)} ${r.toFixed(2).padStart(5)}x  ${range(ratios)}`;
   if (target) line += `  target <= ${target.toFixed(2)}x  ${r <= target ? 'met' : 'MISSED'}`;
   console.log(line + extra);
   return !target || r <= target;
+}
+
+// A figure measured in several runs, each run's per-repetition ratios in
+// ratiosOfRuns: each run printed, then the verdict on the median of their
+// medians, with extra for each run (extraOf(i)) and for the whole.
+function verdictLine(label, ratiosOfRuns, target, extraOf = () => '', extra = '') {
+  ratiosOfRuns.forEach((ratios, i) => console.log(
+    `  run ${i + 1} of ${ratiosOfRuns.length}: ${label.padEnd(62)} ${median(ratios).toFixed(2).padStart(5)}x  ${range(ratios)}${extraOf(i)}`));
+  const medians = ratiosOfRuns.map(median);
+  const r = median(medians);
+  console.log(`ratio  ${label.padEnd(62)} ${r.toFixed(2).padStart(5)}x  [runs ${medians.map((m) => m.toFixed(2)).join(' ')},` +
+    ` each over ${ratiosOfRuns[0].length}]  target <= ${target.toFixed(2)}x  ${r <= target ? 'met' : 'MISSED'}${extra}`);
+  return r <= target;
 }
 
 // The page at url in a fresh browser context, once it is ready: what
@@ -187,7 +217,7 @@ async function alternate(browser, url, floor, viewport) {
   await start(browser, floor, viewport);
   // Each repetition takes the best of a few starts of each, alternated:
   // other work on the machine only ever adds time.
-  const ratios = [], times = [], floors = [], fulls = [];
+  const ratios = [], times = [], floors = [], fulls = [], requests = {};
   for (let i = 0; i < repetitions; i++) {
     const best = {subject: Infinity, floor: Infinity, full: Infinity};
     for (let t = 0; t < 3; t++) {
@@ -195,6 +225,7 @@ async function alternate(browser, url, floor, viewport) {
         const started = await start(browser, which === 'subject' ? url : floor, viewport);
         best[which] = Math.min(best[which], started.time);
         if (which === 'subject') best.full = Math.min(best.full, started.full);
+        requests[which] = started.requests;
       }
     }
     ratios.push(best.subject / best.floor);
@@ -202,7 +233,7 @@ async function alternate(browser, url, floor, viewport) {
     floors.push(best.floor);
     fulls.push(best.full);
   }
-  return {ratios, subject: median(times), floor: median(floors), full: median(fulls)};
+  return {ratios, subject: median(times), floor: median(floors), full: median(fulls), requests};
 }
 
 // A second floor for the start: the page's own window as it stands once
@@ -216,6 +247,8 @@ async function staticWindow(browser, url, viewport, folder) {
       const picture = document.createElement('img');
       picture.src = canvas.toDataURL();
       picture.style.cssText = canvas.style.cssText;
+      // As the style sheet shows a canvas.
+      for (const property of ['display', 'image-rendering']) picture.style.setProperty(property, getComputedStyle(canvas).getPropertyValue(property));
       picture.id = canvas.id;
       picture.className = canvas.className;
       canvas.replaceWith(picture);
@@ -241,25 +274,35 @@ function staticOneFile(folder) {
     .replace(/<link rel="(?:icon|manifest)"[^>]*>/g, '')
     .replace('<link rel="stylesheet" href="page.css">', () => `<style>${style}</style>`)
     .replace(/\bsrc="([\w.-]+\.png)"/g, (_, name) => `src="${dataUrl(name)}"`);
+  // Anything left that names a file beside it would make it no floor for a
+  // page in one file.
+  const named = html.match(/\b(?:src|href)="(?!data:)[^"]*"|<link[^>]*rel="stylesheet"/);
+  if (named) throw new Error(`the static window in one file still names ${named[0]}`);
   const file = path.join(folder, 'static.html');
   fs.writeFileSync(file, html);
   return pathToFileURL(file).href;
 }
 
 // The page at url against its window copied as static markup at the same
-// viewport, served (or, with oneFile, as one file opened from disk).
-async function againstStaticWindow(browser, url, viewport, {oneFile = false} = {}) {
+// viewport, served (or, with oneFile, as one file opened from disk), in
+// count runs against the same copy.
+async function againstStaticWindow(browser, url, viewport, {oneFile = false, count = 1} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'stubwell-static-'));
+  let copy;
   try {
     await staticWindow(browser, plain.url, viewport, folder);
-    if (oneFile) return await alternate(browser, url, staticOneFile(folder), viewport);
-    const copy = await serve({root: folder});
-    try {
-      return {...await alternate(browser, url, copy.url, viewport), copy: copy.url};
-    } finally {
-      await copy.close();
+    let floor;
+    if (oneFile) {
+      floor = staticOneFile(folder);
+    } else {
+      copy = await serve({root: folder});
+      floor = copy.url;
     }
+    const results = [];
+    for (let i = 0; i < count; i++) results.push(await alternate(browser, url, floor, viewport));
+    return results;
   } finally {
+    await copy?.close();
     fs.rmSync(folder, {recursive: true, force: true});
   }
 }
@@ -315,7 +358,7 @@ async function fileStartBenchmark(browser, viewport) {
     const url = pathToFileURL(subject).href;
     return {
       ...await startBenchmark(browser, url, pathToFileURL(path.join(folder, 'floor.html')).href, viewport),
-      still: await againstStaticWindow(browser, url, viewport, {oneFile: true}),
+      still: (await againstStaticWindow(browser, url, viewport, {oneFile: true}))[0],
     };
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
@@ -405,11 +448,17 @@ const browser = await puppeteer.launch({
 let met = true;
 try {
   const ms = (v) => `${v.toFixed(1)} ms`;
+  const kB = (requests) => `${requests.count} (${(requests.bytes / 1000).toFixed(1)} kB)`;
   if (parts.has('start')) {
-    const still = await againstStaticWindow(browser, plain.url, desktop);
-    met = ratioLine('start: the page / its window as static markup, no script', still.ratios, 1.25,
-      `  (${ms(still.subject)} vs ${ms(still.floor)})`) && met;
-    console.log(`reported  first full frame of the page: ${ms(still.full)} of a ${ms(still.subject)} start`);
+    const still = await againstStaticWindow(browser, plain.url, desktop, {count: runs});
+    met = verdictLine('start: the page / its window as static markup, no script', still.map((r) => r.ratios), 1.25,
+      (i) => `  (${ms(still[i].subject)} vs ${ms(still[i].floor)})`,
+      `  (${ms(median(still.map((r) => r.subject)))} vs ${ms(median(still.map((r) => r.floor)))})`) && met;
+    console.log(`reported  first full frame of the page: ${ms(median(still.map((r) => r.full)))}` +
+      ` of a ${ms(median(still.map((r) => r.subject)))} start`);
+    const {requests} = still.at(-1);
+    console.log(`reported  requests to the first frame after ready: the page ${kB(requests.subject)},` +
+      ` its static window ${kB(requests.floor)}`);
     const desk = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, desktop);
     ratioLine('start: the page / one label and an empty canvas', desk.ratios, 0,
       `  (${ms(desk.subject)} vs ${ms(desk.floor)})`);
@@ -423,14 +472,16 @@ try {
     console.log(`reported  first full frame from disk: ${ms(file.still.full)} of a ${ms(file.still.subject)} start`);
   }
   if (parts.has('run')) {
-    const run = await runBenchmark(browser, isolated);
-    met = ratioLine('a run of 100 tickets, per ticket / the changed pixels put', run.map((r) => r.subject / r.floor), 1.5,
-      `  (${median(run.map((r) => r.subject * 1000)).toFixed(2)} us vs ${median(run.map((r) => r.floor * 1000)).toFixed(2)} us a ticket,`
-      + ` ${median(run.map((r) => r.changed)).toFixed(0)} pixels changed)`) && met;
+    const run = [];
+    for (let i = 0; i < runs; i++) run.push(await runBenchmark(browser, isolated));
+    const us = (results, key) => `${median(results.map((r) => r[key] * 1000)).toFixed(2)} us`;
+    met = verdictLine('a run of 100 tickets, per ticket / the changed pixels put', run.map((results) => results.map((r) => r.subject / r.floor)), 1.5,
+      (i) => `  (${us(run[i], 'subject')} vs ${us(run[i], 'floor')} a ticket, ${median(run[i].map((r) => r.changed)).toFixed(0)} pixels changed)`,
+      `  (${us(run.flat(), 'subject')} vs ${us(run.flat(), 'floor')} a ticket)`) && met;
   }
   if (parts.has('phone')) {
     const upright = await startBenchmark(browser, plain.url, `${plain.url}bench/floor.html`, phone);
-    const still = await againstStaticWindow(browser, plain.url, phone);
+    const [still] = await againstStaticWindow(browser, plain.url, phone);
     const traced = await start(browser, plain.url, phone, {trace: true});
     ratioLine('start on a phone at 2.625: the page / its static window there', still.ratios, 0,
       `  (${ms(still.subject)} vs ${ms(still.floor)})`);
@@ -441,11 +492,14 @@ try {
     console.log(`reported  first drawing of the canvases on the phone (${upright.sizes} device pixels): ${ms(drawn)} of a ${ms(upright.subject)} start`);
   }
   if (parts.has('players')) {
-    const steps = await playersBenchmark(browser, isolated);
-    met = ratioLine('a step of the player\'s side\'s track bar / its texts and chart set', steps.map((r) => r.subject / r.floor), 1.5,
-      `  (${median(steps.map((r) => r.subject)).toFixed(3)} ms vs ${median(steps.map((r) => r.floor)).toFixed(3)} ms)`) && met;
-    console.log(`reported  the step to 100 tickets, the longest: ${ms(median(steps.map((r) => r.last)))}` +
-      ` (at most ${ms(Math.max(...steps.map((r) => r.last)))})`);
+    const steps = [];
+    for (let i = 0; i < runs; i++) steps.push(await playersBenchmark(browser, isolated));
+    const time = (results, key) => `${median(results.map((r) => r[key])).toFixed(3)} ms`;
+    met = verdictLine('a step of the player\'s side\'s track bar / its texts and chart set', steps.map((results) => results.map((r) => r.subject / r.floor)), 1.5,
+      (i) => `  (${time(steps[i], 'subject')} vs ${time(steps[i], 'floor')})`,
+      `  (${time(steps.flat(), 'subject')} vs ${time(steps.flat(), 'floor')})`) && met;
+    const last = steps.flat().map((r) => r.last);
+    console.log(`reported  the step to 100 tickets, the longest: ${ms(median(last))} (at most ${ms(Math.max(...last))})`);
   }
 } finally {
   await browser.close();

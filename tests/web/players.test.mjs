@@ -253,3 +253,65 @@ test('enlarged with the window, and upright on a phone with a finger on the trac
     await page.close();
   }
 });
+
+// All that the view shows: every label's text, name and place, the track
+// bar's value text, the chart's text equivalent and its pixels.
+function shownOf(page) {
+  return page.evaluate(async () => {
+    const bar = document.getElementById('PlayerTrackBar');
+    const canvas = document.getElementById('PlayerChart');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', pixels));
+    return {
+      labels: [...document.querySelectorAll('#players-view .player-label')]
+        .map((e) => [e.id, e.textContent, e.getAttribute('aria-label'), e.style.left, e.style.top]),
+      valueText: bar.getAttribute('aria-valuetext'),
+      description: document.getElementById('PlayerChart-description').textContent,
+      canvas: [canvas.width, canvas.height, canvas.style.left, canvas.style.width],
+      pixels: [...digest].map((b) => b.toString(16).padStart(2, '0')).join(''),
+    };
+  });
+}
+
+// Each step draws and sets only what it changes: after steps from one count
+// to another, and after a sale the steps discard, the view shows what it
+// shows when it opens at that count, at whole and fractional device ratios,
+// enlarged and upright on a phone.
+test('stepped to a count, the view shows what it opens with there', chromiumOnly, async () => {
+  const viewports = [
+    {width: 787, height: 570},
+    {width: 787, height: 570, deviceScaleFactor: 2},
+    {width: 1920, height: 1080},
+    {width: 400, height: 854, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, sale: true},
+  ];
+  for (const {sale, ...viewport} of viewports) {
+    // One tab at a time: a tab behind another gets no frames.
+    let page = await newTab(running.browser, viewport);
+    let stepped;
+    try {
+      await page.goto(running.server.url + '#players');
+      await waitForView(page);
+      if (sale) {
+        await page.evaluate(() => globalThis.stubwellSeed(3, 5));
+        await sell(page);
+        await (await page.$('#PlayerTrackBar')).focus();
+      }
+      for (const key of ['End', 'PageDown', 'PageDown', 'ArrowLeft', 'Home', 'ArrowRight', 'PageUp', 'PageUp', 'PageUp'])
+        await page.keyboard.press(key);
+      assert.equal((await viewOf(page)).value, 8);
+      stepped = await shownOf(page);
+    } finally {
+      await page.close();
+    }
+    page = await newTab(running.browser, viewport);
+    try {
+      await open(page, running.server.url);
+      await setTrackBar(page, 8);
+      await page.keyboard.press('p');
+      await waitForView(page);
+      assert.deepEqual(stepped, await shownOf(page), JSON.stringify(viewport));
+    } finally {
+      await page.close();
+    }
+  }
+});

@@ -91,4 +91,49 @@ TEST(CanvasPixels, ShowsTheScaledPixelsInImageDataOrder)
     }
 }
 
+// Changes shown area by area give the bytes a showing of the whole picture
+// gives, and only the device pixels over them are listed: at one to one, in
+// blocks, scaled, and scaled again after a showing at another size, in
+// which the picture changed.
+TEST(CanvasPixels, ShowsChangedAreasApartAsTheWholeShowsThem)
+{
+    const std::vector<Rect> areas{{0, 0, 2, 1}, {5, 3, 2, 2}};
+    struct Case {
+        int width, height;
+        bool scaled;
+    };
+    for (const Case c : {Case{7, 5, false}, Case{14, 10, false}, Case{11, 8, true}, Case{10, 7, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Pixels picture = Numbered(7, 5, 0);
+        CanvasPixels canvas;
+        canvas.ShowAreas(picture, c.width, c.height, {});
+        ASSERT_EQ(canvas.Changes().size(), 1u);
+        // Changed while the canvas showed it at another size.
+        picture.pixels[std::size_t(2) * 7 + 3] ^= 0x00ffffffu;
+        canvas.ShowAreas(picture, 21, 15, {{3, 2, 1, 1}});
+        canvas.ShowAreas(picture, c.width, c.height, {});
+
+        const Pixels changed = Numbered(7, 5, 0x80808080u);
+        for (const Rect& r : areas)
+            for (int y = r.top; y < r.top + r.height; ++y)
+                for (int x = r.left; x < r.left + r.width; ++x)
+                    picture.pixels[std::size_t(y) * 7 + x] = changed.pixels[std::size_t(y) * 7 + x];
+        const std::size_t size = std::size_t(c.width) * c.height * 4;
+        const std::vector<std::uint8_t> shown = Bytes(canvas.ShowAreas(picture, c.width, c.height, areas), size);
+        CanvasPixels whole;
+        EXPECT_EQ(shown, Bytes(whole.Show(picture, c.width, c.height, {}), size));
+
+        // Apart, and each over its own change: none reaches the middle of
+        // the picture.
+        ASSERT_EQ(canvas.Changes().size(), areas.size());
+        for (const PixelRect& r : canvas.Changes())
+            EXPECT_FALSE(r.left <= c.width / 2 && c.width / 2 < r.right && r.top <= c.height / 2 && c.height / 2 < r.bottom);
+        if (!c.scaled) {
+            const int k = c.width / 7;
+            const PixelRect& first = canvas.Changes()[0];
+            EXPECT_EQ((std::array{first.left, first.top, first.right, first.bottom}), (std::array{0, 0, 2 * k, k}));
+        }
+    }
+}
+
 } // namespace

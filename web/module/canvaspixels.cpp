@@ -62,7 +62,7 @@ void Blocks(const Pixels& picture, int k, int width, const PixelRect& area, std:
 
 } // namespace
 
-const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int height, const PixelRect& changed)
+bool CanvasPixels::Resize(const Pixels& picture, int width, int height)
 {
     const bool same = width == width_ && height == height_ && picture.width == pictureWidth_
         && picture.height == pictureHeight_;
@@ -77,11 +77,28 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
         bytes_.reset(new std::uint8_t[size]);
         bytesSize_ = size;
     }
+    return same;
+}
+
+int CanvasPixels::WholeMultiple(const Pixels& picture) const
+{
+    const bool whole = width_ % picture.width == 0 && height_ % picture.height == 0
+        && width_ / picture.width == height_ / picture.height;
+    return whole ? width_ / picture.width : 0;
+}
+
+void CanvasPixels::PutScaled(const PixelRect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        PutRow(bytes_.get() + (std::size_t(y) * width_ + area.left) * 4,
+               scaled_.device.pixels.data() + std::size_t(y) * width_ + area.left, area.right - area.left);
+}
+
+const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int height, const PixelRect& changed)
+{
+    const bool same = Resize(picture, width, height);
     const PixelRect all{0, 0, width, height};
-    const bool whole = width % picture.width == 0 && height % picture.height == 0
-        && width / picture.width == height / picture.height;
-    if (whole) {
-        const int k = width / picture.width;
+    if (const int k = WholeMultiple(picture)) {
         changed_ = same ? PixelRect{changed.left * k, changed.top * k, changed.right * k, changed.bottom * k}.Within(width, height)
                         : all;
         Blocks(picture, k, width, changed_, bytes_.get());
@@ -100,9 +117,47 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
     changed_ = same ? PixelRect{int(changed.left * scale) - 2, int(changed.top * scale) - 2,
                           int(changed.right * scale) + 3, int(changed.bottom * scale) + 3}.Within(width, height)
                     : all;
-    for (int y = changed_.top; y < changed_.bottom; ++y)
-        PutRow(bytes_.get() + (std::size_t(y) * width + changed_.left) * 4,
-               scaled_.device.pixels.data() + std::size_t(y) * width + changed_.left, changed_.right - changed_.left);
+    PutScaled(changed_);
+    return bytes_.get();
+}
+
+const std::uint8_t* CanvasPixels::ShowAreas(const Pixels& picture, int width, int height, const std::vector<Rect>& changed)
+{
+    const bool same = Resize(picture, width, height);
+    changes_.clear();
+    changed_ = {};
+    const PixelRect all{0, 0, width, height};
+    if (const int k = WholeMultiple(picture)) {
+        if (!same)
+            changes_.push_back(all);
+        else
+            for (const Rect& r : changed)
+                if (const PixelRect area = PixelRect{r.left * k, r.top * k, (r.left + r.width) * k, (r.top + r.height) * k}
+                                               .Within(width, height);
+                    !area.Empty())
+                    changes_.push_back(area);
+        for (const PixelRect& area : changes_)
+            Blocks(picture, k, width, area, bytes_.get());
+    } else {
+        // Scaled once over every area, not once an area: each showing
+        // reaches the whole picture's placement. At another size, the kept
+        // device pixels may be of an older picture: all are compared.
+        const DevicePlacement placement = FillPlacement(width, height, picture.width);
+        if (!same) {
+            ShowScaled(scaled_, View(picture), placement);
+            changes_.push_back(all);
+        } else {
+            ShowScaledChanges(scaled_, View(picture), placement, changed);
+            for (const Rect& r : scaled_.changed)
+                if (const PixelRect area = PixelRect{r.left, r.top, r.left + r.width, r.top + r.height}.Within(width, height);
+                    !area.Empty())
+                    changes_.push_back(area);
+        }
+        for (const PixelRect& area : changes_)
+            PutScaled(area);
+    }
+    for (const PixelRect& area : changes_)
+        changed_.Add(area);
     return bytes_.get();
 }
 

@@ -18,6 +18,11 @@ class CanvasPixels {
 public:
     // changed: the picture's pixels that changed since the last showing.
     const std::uint8_t* Show(const Pixels& picture, int width, int height, const PixelRect& changed);
+    // The same for a picture whose changes come as areas, each put apart:
+    // areas far from each other cost what they hold, not the rectangle
+    // between them. Changes() lists the device pixels worked out again.
+    const std::uint8_t* ShowAreas(const Pixels& picture, int width, int height, const std::vector<Rect>& changed);
+    const std::vector<PixelRect>& Changes() const { return changes_; }
     // The device pixels that the last showing changed.
     const PixelRect& Changed() const { return changed_; }
     // Those pixels' bytes, row after row, as an ImageData of their size
@@ -30,10 +35,17 @@ public:
     int Height() const { return height_; }
 
 private:
+    // Takes the sizes of this showing; true when they are the last's.
+    bool Resize(const Pixels& picture, int width, int height);
+    // k when the canvas is k times the picture each way, else 0.
+    int WholeMultiple(const Pixels& picture) const;
+    void PutScaled(const PixelRect& area);
+
     ScaledPixels scaled_;
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::size_t bytesSize_ = 0;
     std::vector<std::uint8_t> changedBytes_;
     int width_ = 0, height_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     PixelRect changed_;
+    std::vector<PixelRect> changes_;
 };

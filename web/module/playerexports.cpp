@@ -22,10 +22,13 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,71 @@ PlayerSide& Side()
 {
     static PlayerSide side;
     return side;
+}
+
+// The labels whose texts players_view sends first, in its order.
+constexpr auto ViewTextLabels = [] {
+    std::array<std::string_view, 4 + 2 * FigureRowCount> names{};
+    std::size_t i = 0;
+    names[i++] = TicketsCaptionLabel.name;
+    for (int row = 0; row < FigureRowCount; ++row) {
+        names[i++] = ExactFigureLabels[row].name;
+        names[i++] = SimulatedFigureLabels[row].name;
+    }
+    names[i++] = SimulatedHeadingLabel.name;
+    names[i++] = BoxesSoldLabel.name;
+    names[i++] = SellerKeptLabel.name;
+    return names;
+}();
+
+// What players_view last sent, slot by slot, and what it sends now.
+struct ViewSlots {
+    static constexpr char SlotEnd = '\x1f';
+    static constexpr char Unchanged = '\x1d';
+
+    std::vector<std::string> shown;
+    std::string out;
+
+    void Put(std::size_t slot, std::string_view text)
+    {
+        if (slot < shown.size() && shown[slot] == text) {
+            out += Unchanged;
+        } else {
+            if (slot >= shown.size())
+                shown.resize(slot + 1);
+            shown[slot].assign(text);
+            out += text;
+        }
+        out += SlotEnd;
+    }
+
+    // Forgets the slots past count, which the page has dropped.
+    void Trim(std::size_t count)
+    {
+        if (shown.size() > count)
+            shown.resize(count);
+    }
+};
+
+ViewSlots& View()
+{
+    static ViewSlots view;
+    return view;
+}
+
+// The chart's picture, drawn over from showing to showing, and the device
+// pixels the page puts.
+struct ChartCanvas {
+    Pixels picture;
+    PlayerChartDrawing drawing;
+    CanvasPixels canvas;
+    std::vector<std::int32_t> changes{0};
+};
+
+ChartCanvas& Chart()
+{
+    static ChartCanvas chart;
+    return chart;
 }
 
 const char* Keep(std::string& slot, std::string text)
@@ -145,6 +213,10 @@ EMSCRIPTEN_KEEPALIVE const char* players_front()
             .Close('}');
     }
     j.Close(']');
+    j.Key("viewTexts").Open('[');
+    for (const std::string_view name : ViewTextLabels)
+        j.Item([&](Json& j) { j.String(name); });
+    j.Close(']');
     j.Key("trackBar").Open('{')
         .Field("name", PlayerTrackBarControl.name)
         .Field("area", PlayerTrackBarControl.area)
@@ -216,58 +288,81 @@ EMSCRIPTEN_KEEPALIVE int players_set_chart_width(int width)
 }
 
 // What the view shows for the count set and the sale so far, with the
-// decimal mark the page wrote into the separator buffer.
+// decimal mark the page wrote into the separator buffer, as slots: the
+// texts of ViewTextLabels, the figures' accessible names, the track bar's
+// value text, the chart's text equivalent, then each money label's x and
+// text. Each slot's value ends in a SlotEnd; one that has not changed since
+// the last call is only Unchanged, so that a step of the track bar costs
+// the page what it changes.
 EMSCRIPTEN_KEEPALIVE const char* players_view()
 {
-    static std::string json;
     const PlayerSide& side = Side();
+    ViewSlots& view = View();
     separator[MaxSeparatorBytes] = '\0';
     const std::string_view mark = separator;
     const PlayerChances& chances = ChancesFor(side.tickets);
     const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
     const std::int64_t boxes = tally ? tally->boxes : 0;
-    const std::string boxesSold = tally ? Format(TrN(BoxesSoldText, boxes), CountText(boxes)) : "";
-    const std::string sellerKept = tally ? SellerKeptText(*tally) : "";
-    Json j;
-    j.Open('{').Field("tickets", side.tickets).Field("boxes", boxes);
-    j.Key("texts").Open('{').Field(TicketsCaptionLabel.name, PlayerTicketsText(side.tickets));
+    const std::string caption = PlayerTicketsText(side.tickets);
+    view.out.clear();
+    std::size_t slot = 0;
+    const auto put = [&](std::string_view text) { view.Put(slot++, text); };
+    put(caption);
     for (int row = 0; row < FigureRowCount; ++row) {
-        j.Field(ExactFigureLabels[row].name, FigureText(chances, row, mark))
-            .Field(SimulatedFigureLabels[row].name, tally ? SimulatedFigureText(*tally, row, mark) : "");
+        put(FigureText(chances, row, mark));
+        put(tally ? SimulatedFigureText(*tally, row, mark) : "");
     }
-    j.Field(SimulatedHeadingLabel.name, tally ? Format(TrN(SimulatedHeading, boxes), CountText(boxes)) : "")
-        .Field(BoxesSoldLabel.name, boxesSold)
-        .Field(SellerKeptLabel.name, sellerKept)
-        .Close('}');
-    j.Key("names").Open('[');
+    put(tally ? Format(TrN(SimulatedHeading, boxes), CountText(boxes)) : "");
+    put(tally ? Format(TrN(BoxesSoldText, boxes), CountText(boxes)) : "");
+    put(tally ? SellerKeptText(*tally) : "");
     for (int row = 0; row < FigureRowCount; ++row)
-        j.Item([&](Json& j) { j.String(FigureAccessibleName(chances, tally, row, mark)); });
-    j.Close(']');
-    // The money labels' places, which the page writes the amounts at.
-    j.Key("ticks").Open('[');
-    for (const ChartTick& tick : ChartTicks(chances, side.chartWidth))
-        j.Open('{').Field("x", tick.x).Field("text", AmountText(tick.amount)).Close('}');
-    j.Close(']');
-    j.Field("chartText", ChartTextEquivalent(chances, mark))
-        .Field("saleEnded", tally ? Format(Tr(SaleEndedAnnouncement), boxesSold, sellerKept) : "");
-    return Keep(json, j.Close('}').Take());
+        put(FigureAccessibleName(chances, tally, row, mark));
+    put(caption);
+    put(ChartTextEquivalent(chances, mark));
+    for (const ChartTick& tick : ChartTicks(chances, side.chartWidth)) {
+        put(std::to_string(tick.x));
+        put(AmountText(tick.amount));
+    }
+    view.Trim(slot);
+    return view.out.c_str();
+}
+
+// What screen readers hear once the sale so far has ended.
+EMSCRIPTEN_KEEPALIVE const char* players_sale_ended()
+{
+    static std::string text;
+    const PlayerSide& side = Side();
+    if (!side.tally || side.tally->boxes == 0)
+        return Keep(text, "");
+    const PlayerTally& tally = *side.tally;
+    return Keep(text, Format(Tr(SaleEndedAnnouncement), Format(TrN(BoxesSoldText, tally.boxes), CountText(tally.boxes)),
+                             SellerKeptText(tally)));
 }
 
 // The chart as the view shows it now, at width × height device pixels:
 // R, G, B, A bytes, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* players_chart(int width, int height)
 {
-    static CanvasPixels canvas;
-    // Drawn over the last picture when it has the same size, which a step
-    // of the track bar or a slice of a sale keeps.
-    static Pixels picture;
+    ChartCanvas& chart = Chart();
     const PlayerSide& side = Side();
     const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
-    if (picture.width == side.chartWidth && picture.height == ChartArea.height)
-        DrawPlayerChart(Span(picture), ChancesFor(side.tickets), tally);
-    else
-        picture = PlayerChartPicture(ChancesFor(side.tickets), tally, side.chartWidth);
-    return canvas.Show(picture, std::max(width, 1), std::max(height, 1), {0, 0, picture.width, picture.height});
+    if (chart.picture.width != side.chartWidth)
+        chart.picture = MakePixels(side.chartWidth, ChartArea.height, Opaque(ChartBackground));
+    // Drawn over the last picture, so that a step of the track bar or a
+    // slice of a sale writes only the pixels it changes.
+    const std::vector<Rect>& written = chart.drawing.Draw(Span(chart.picture), ChancesFor(side.tickets), tally);
+    const std::uint8_t* bytes = chart.canvas.ShowAreas(chart.picture, std::max(width, 1), std::max(height, 1), written);
+    chart.changes.assign(1, std::int32_t(chart.canvas.Changes().size()));
+    for (const PixelRect& r : chart.canvas.Changes())
+        chart.changes.insert(chart.changes.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    return bytes;
+}
+
+// The device pixels the last players_chart changed: a count, then x, y,
+// width and height of each area.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* players_chart_changed()
+{
+    return Chart().changes.data();
 }
 
 } // extern "C"

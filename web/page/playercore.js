@@ -10,6 +10,11 @@ const encoder = new TextEncoder();
 
 const WasmName = "stubwell-players.wasm";
 
+// What ends each slot of the view, and what a slot holds that has not
+// changed.
+const SlotEnd = "\x1f";
+export const Unchanged = "\x1d";
+
 async function inflate(bytes) {
   // A server that marks the file as gzip-encoded has the browser inflate it
   // on the way.
@@ -49,6 +54,7 @@ export async function loadPlayerCore(language) {
   };
   write(m._players_language_buffer(), m._players_language_size(), language);
   m._players_set_language();
+  let markWritten = null;
 
   return {
     front: JSON.parse(text(m._players_front())),
@@ -58,14 +64,29 @@ export async function loadPlayerCore(language) {
     sell: (count) => m._players_sell(count),
     // Returns the width set, within what the chart can take.
     setChartWidth: (width) => m._players_set_chart_width(width),
+    // What the view shows now, slot by slot, in players_view's order; a
+    // slot that has not changed since the last call is Unchanged.
     view(separator) {
-      write(m._players_separator_buffer(), m._players_separator_size(), separator);
-      return JSON.parse(text(m._players_view()));
+      if (separator !== markWritten) {
+        write(m._players_separator_buffer(), m._players_separator_size(), separator);
+        markWritten = separator;
+      }
+      const slots = text(m._players_view()).split(SlotEnd);
+      slots.pop();
+      return slots;
     },
+    saleEnded: () => text(m._players_sale_ended()),
     // The chart at width × height device pixels, as RGBA bytes.
     chart(width, height) {
       const at = m._players_chart(width, height);
       return new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4);
+    },
+    // The areas the last chart changed, x, y, width and height each, one
+    // after another.
+    chartChanged() {
+      const at = m._players_chart_changed();
+      const count = new Int32Array(m.HEAPU8.buffer, at, 1)[0];
+      return new Int32Array(m.HEAPU8.buffer, at + 4, 4 * count);
     },
   };
 }

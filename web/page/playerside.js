@@ -3,7 +3,7 @@
 // window. The entry of players.js, which the page loads only when the view
 // first opens (playeropener.js); every figure and text comes from the
 // module.
-import { loadPlayerCore } from "./playercore.js";
+import { loadPlayerCore, Unchanged } from "./playercore.js";
 import { element, place, addTicks, ThumbWidth, ThumbHeight, TrackInset } from "./dom.js";
 import { attachTrackBar } from "./trackbar.js";
 
@@ -47,13 +47,6 @@ function label(spec, parent) {
   e.textContent = spec.text;
   e.dataset.room = spec.room;
   return e;
-}
-
-// Set only when it changes, as the texts are: a step of the track bar
-// changes few of them.
-function setAttribute(e, name, value) {
-  if (e.getAttribute(name) !== value)
-    e.setAttribute(name, value);
 }
 
 function button(spec, fontPixels, parent) {
@@ -115,7 +108,8 @@ async function create({ language, decimalMark, seed }) {
   const announcer = element("div", { class: "unseen", "aria-live": "polite" }, dialog);
 
   let tickets = 0;
-  let shown = null, shownTicks = "";
+  // The elements whose texts come first in the view's slots, in their order.
+  const textSlots = front.viewTexts.map((name) => labels.get(name));
   // The language's decimal mark, read at each opening as the window reads
   // its locale's: a step of the track bar should not ask Intl again.
   let mark = ".";
@@ -228,7 +222,8 @@ async function create({ language, decimalMark, seed }) {
     return { width: w, height: h };
   }
 
-  // An ImageData over the module's bytes, made again only when they move.
+  // An ImageData over the module's bytes, made again only when they move;
+  // of it, only the areas that changed are put.
   let image = null;
   function drawChart() {
     const { width, height } = canvas;
@@ -236,13 +231,17 @@ async function create({ language, decimalMark, seed }) {
     if (image === null || image.data.buffer !== bytes.buffer || image.data.byteOffset !== bytes.byteOffset ||
         image.width !== width || image.height !== height)
       image = new ImageData(bytes, width, height);
-    context.putImageData(image, 0, 0);
+    const changed = core.chartChanged();
+    for (let i = 0; i < changed.length; i += 4)
+      context.putImageData(image, 0, 0, changed[i], changed[i + 1], changed[i + 2], changed[i + 3]);
   }
 
-  // The money labels, centred on their ticks; kept from step to step, since
-  // most steps move them only.
-  function placeMoney(ticks) {
-    while (moneyLabels.children.length < ticks.length) {
+  // The money labels from the view's slots at from on, an x and a text
+  // each, centred on their ticks; kept from step to step, since most steps
+  // move them only.
+  function placeMoney(slots, from) {
+    const count = (slots.length - from) / 2;
+    while (moneyLabels.children.length < count) {
       const e = element("div", { class: "player-label money" }, moneyLabels);
       e.style.top = chartSpec.labelTop + "px";
       e.style.width = chartSpec.labelRoom + "px";
@@ -251,42 +250,51 @@ async function create({ language, decimalMark, seed }) {
       e.style.color = chartSpec.labelColour;
       e.dataset.room = chartSpec.labelRoom;
     }
-    while (moneyLabels.children.length > ticks.length)
+    while (moneyLabels.children.length > count)
       moneyLabels.lastChild.remove();
-    ticks.forEach(({ x, text }, i) => {
-      const e = moneyLabels.children[i];
-      e.style.left = chartSpec.area.left + x - chartSpec.labelRoom / 2 + "px";
-      if (e.textContent !== text)
+    for (let i = 0; i < count; i++) {
+      const e = moneyLabels.children[i], x = slots[from + 2 * i], text = slots[from + 2 * i + 1];
+      if (x !== Unchanged)
+        e.style.left = chartSpec.area.left + Number(x) - chartSpec.labelRoom / 2 + "px";
+      if (text !== Unchanged)
         e.textContent = text;
-    });
+    }
   }
 
+  // The view brought up to date: only what changed is set.
   function show(refitted = false) {
-    const now = core.view(mark);
-    for (const [name, text] of Object.entries(now.texts)) {
-      const e = labels.get(name);
-      if (e && e.textContent !== text)
+    const slots = core.view(mark);
+    let i = 0;
+    const next = () => {
+      const value = slots[i++];
+      return value === Unchanged ? null : value;
+    };
+    for (const e of textSlots) {
+      const text = next();
+      if (text !== null)
         e.textContent = text;
     }
-    figures.forEach((figure, row) => setAttribute(figure, "aria-label", now.names[row]));
-    setAttribute(input, "aria-valuetext", now.texts[bar.caption]);
-    if (chartText.textContent !== now.chartText)
-      chartText.textContent = now.chartText;
-    const ticks = JSON.stringify(now.ticks);
-    if (ticks !== shownTicks) {
-      shownTicks = ticks;
-      placeMoney(now.ticks);
+    for (const figure of figures) {
+      const name = next();
+      if (name !== null)
+        figure.setAttribute("aria-label", name);
     }
+    const valueText = next();
+    if (valueText !== null)
+      input.setAttribute("aria-valuetext", valueText);
+    const description = next();
+    if (description !== null)
+      chartText.textContent = description;
+    placeMoney(slots, i);
     // Upright, a text that has grown past the column, as a sale's line may,
     // stacks the panels again.
     if (!refitted && document.documentElement.classList.contains("upright") &&
         [...labels.values()].some((e) => e.offsetLeft + e.offsetWidth > view.offsetWidth)) {
       fit();
-      return show(true);
+      show(true);
+      return;
     }
     drawChart();
-    shown = now;
-    return now;
   }
 
   // A sale under way, until it ends, is stopped or is discarded.
@@ -297,7 +305,7 @@ async function create({ language, decimalMark, seed }) {
       return false;
     sale = null;
     sell.removeAttribute("aria-busy");
-    announce(shown.saleEnded);
+    announce(core.saleEnded());
     return true;
   }
 
