@@ -17,14 +17,14 @@ after(async () => {
 
 // The page with its WebAssembly held back until release(status) answers
 // it: with the file, or with that status. body gets the tab once the window
-// shows, and release.
-async function heldBack(body, viewport = undefined) {
+// shows, and release; search goes after the page's address.
+async function heldBack(body, viewport = undefined, search = '') {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const server = await serve({answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? held : undefined)});
   const page = await newTab(browser, viewport);
   try {
-    await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+    await page.goto(server.url + search, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => document.getElementById('Stubwell').classList.contains('drawn'), {timeout: patience});
     return await body(page, release);
   } finally {
@@ -91,7 +91,14 @@ async function firstFrameAsReady(page, release) {
   assert.equal(differing.count, 0, `pixels outside the canvases changed between the first frame and the ready page: ${JSON.stringify(differing)}`);
 }
 
-test('the first frame is the ready window but for its canvases, nothing moved', () => heldBack(firstFrameAsReady));
+// In the page's language from the first frame: French has texts of other
+// widths, captions aligned to the English ones' ends, and pictures of its own.
+for (const [language, search] of [['en', ''], ['fr', '?lang=fr']]) {
+  test(`in ${language}, the first frame is the ready window but for its canvases, nothing moved`, () => heldBack(async (page, release) => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+    await firstFrameAsReady(page, release);
+  }, undefined, search));
+}
 
 // The panels as they will stand, never the window's own layout first. At a
 // device pixel ratio of 1: an emulated ratio such as a phone's lays out in

@@ -1,23 +1,23 @@
-// The first of the page's scripts, run in its head: asks for the WebAssembly
-// and compiles it while the rest of the page is parsed, and leaves the
-// compiled module for the page's own script (files.js). It fetches the file
-// gzipped, a third of its size, whether or not the server compresses what it
-// sends. Where the browser cannot inflate, or the page is a file opened from
-// disk, it leaves null: the loader then fetches the plain file itself.
+// The first of the page's scripts that fetch, run in its head: asks for the
+// WebAssembly and compiles it while the rest of the page is parsed, and
+// leaves the compiled module for the page's own script (files.js). It
+// fetches the file gzipped, a third of its size, whether or not the server
+// compresses what it sends. Where the browser cannot inflate, or the page is
+// a file opened from disk, it leaves null: the loader then fetches the plain
+// file itself.
 globalThis.stubwellCompiled = typeof DecompressionStream !== "function" || typeof WebAssembly !== "object" ||
-  location.protocol === "file:" ? null : (async () => {
+  typeof WebAssembly.compileStreaming !== "function" || location.protocol === "file:" ? null : (async () => {
     const url = new URL("stubwell.wasm.gz", document.currentScript?.src || document.baseURI);
     const response = await fetch(url);
     if (!response.ok)
       throw new Error(`stubwell.wasm.gz: ${response.status} ${response.statusText}`);
-    let bytes = new Uint8Array(await response.arrayBuffer());
     // A server that marks the file as gzip-encoded has the browser inflate
-    // it on the way.
-    if (bytes[0] === 0x1f && bytes[1] === 0x8b) {
-      const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-      bytes = new Uint8Array(await new Response(inflated).arrayBuffer());
-    }
-    return WebAssembly.compile(bytes);
+    // it on the way. Compiled as it is inflated.
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    let body = new Blob([bytes]).stream();
+    if (bytes[0] === 0x1f && bytes[1] === 0x8b)
+      body = body.pipeThrough(new DecompressionStream("gzip"));
+    return WebAssembly.compileStreaming(new Response(body, { headers: { "Content-Type": "application/wasm" } }));
   })();
 // Its failure is the page script's to report, once it asks.
 globalThis.stubwellCompiled?.catch(() => {});

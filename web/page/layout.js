@@ -36,10 +36,10 @@ function centreContent(button) {
 }
 
 // Measures first and returns what sets the margin, so that several buttons
-// are measured in one layout.
+// are measured in one layout. The glyph is as wide as its markup says.
 function contentMargin(button) {
   const glyph = button.querySelector(".glyph"), caption = button.querySelector(".caption");
-  const content = glyph.naturalWidth + GlyphGap + caption.offsetWidth;
+  const content = glyph.width + GlyphGap + caption.offsetWidth;
   const margin = Math.trunc((button.offsetWidth - content) / 2) - 1 + "px";
   return () => { glyph.style.marginLeft = margin; };
 }
@@ -53,9 +53,10 @@ function placeText(e, baselines) {
 }
 
 // The distance from the top of a line of no height to its baseline, for each
-// size of the face, as this engine lays it out.
-function measureBaselines(sizes) {
-  const probes = sizes.map((size) => {
+// size of the face, as this engine lays it out: probes are added, and
+// measured once everything else has been, in the same layout.
+function baselineProbes(sizes) {
+  return sizes.map((size) => {
     const line = element("div", { "aria-hidden": "true" }, document.body);
     line.style.cssText = "position: absolute; left: 0; top: 0; visibility: hidden; white-space: pre;" +
       `line-height: 0; font-size: ${size}px`;
@@ -64,6 +65,9 @@ function measureBaselines(sizes) {
     mark.style.cssText = "display: inline-block; width: 0; height: 0; vertical-align: baseline";
     return { size, line, mark };
   });
+}
+
+function measureBaselines(probes) {
   const baselines = new Map(probes.map(({ size, line, mark }) =>
     [size, mark.getBoundingClientRect().bottom - line.getBoundingClientRect().top]));
   for (const { line } of probes)
@@ -72,14 +76,14 @@ function measureBaselines(sizes) {
 }
 
 // A translated statistic's caption ends where the English one ends, next to
-// its figures, as in the window.
+// its figures, as in the window. Measures first and returns what moves them.
 function alignCaptions(labels, font) {
   const context = document.createElement("canvas").getContext("2d");
   const lefts = labels.map((label) => {
     context.font = label.dataset.size + "px " + font;
     return Math.round(label.offsetLeft + context.measureText(label.dataset.english).width - context.measureText(label.textContent).width);
   });
-  labels.forEach((label, i) => {
+  return () => labels.forEach((label, i) => {
     label.style.left = lefts[i] + "px";
   });
 }
@@ -115,16 +119,25 @@ export function takeWindow(root, language) {
   // since a hidden button measures no width.
   const family = getComputedStyle(document.body).fontFamily;
   const sizes = [...new Set(texts.map((e) => Number(e.dataset.size)))];
-  const pictures = [...root.querySelectorAll("img")].map((image) => image.decode().catch(() => {}));
+  // Loaded, not decoded: an engine may decode only with its next frame,
+  // which the window's own first frame then waits for instead.
+  const pictures = [...root.querySelectorAll("img")].map((image) => (image.complete ? null : new Promise((resolve) => {
+    image.addEventListener("load", resolve, { once: true });
+    image.addEventListener("error", resolve, { once: true });
+  })));
   const loaded = Promise.all([...sizes.map((size) => document.fonts.load(`${size}px ${family}`)), ...pictures]);
   async function placeTexts() {
     await loaded;
     root.hidden = false;
-    alignCaptions(translated, family);
-    const baselines = measureBaselines(sizes);
+    // All is measured in one layout, then placed.
+    const probes = baselineProbes(sizes);
+    const moveCaptions = alignCaptions(translated, family);
+    const setMargins = Object.values(buttons).map(contentMargin);
+    const baselines = measureBaselines(probes);
+    moveCaptions();
     for (const e of texts)
       placeText(e, baselines);
-    for (const setMargin of Object.values(buttons).map(contentMargin))
+    for (const setMargin of setMargins)
       setMargin();
   }
 
