@@ -27,6 +27,22 @@ int Scaled(std::int64_t value, std::int64_t total, int height)
     return int((2 * value * height + total) / (2 * total));
 }
 
+// The chart's colours, in the channel order it is drawn in.
+struct Palette {
+    Argb background, loss, zero, gain, simulated, line;
+};
+
+Palette PaletteFor(ChannelOrder order)
+{
+    const auto in = [order](Rgb rgb) {
+        const Argb argb = Opaque(rgb);
+        return order == ChannelOrder::Argb ? argb
+                                           : (argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16);
+    };
+    return {in(ChartBackground), in(ChartLossColour), in(ChartZeroColour), in(ChartGainColour), in(ChartSimulatedColour),
+            in(ChartLineColour)};
+}
+
 void FillColumn(PixelSpan picture, int left, int width, int top, int bottom, Argb colour)
 {
     width = std::min(width, picture.width - left);
@@ -80,7 +96,7 @@ namespace {
 using ColumnShape = PlayerChartDrawing::PixelColumn;
 
 std::vector<ColumnShape> ColumnShapes(const ChartColumns& columns, const PlayerChances& chances,
-                                      const PlayerTally* tally, int axisY)
+                                      const PlayerTally* tally, int axisY, const Palette& colours)
 {
     const int plotHeight = axisY - ChartPlotTop;
     // Each column's share, in the fractions of the most likely result's
@@ -100,12 +116,11 @@ std::vector<ColumnShape> ColumnShapes(const ChartColumns& columns, const PlayerC
         const int first = columns.firstDollar + column * columns.dollarsPerColumn;
         shape.top = axisY - Scaled(shares[std::size_t(column)], tallest, plotHeight);
         if (first + columns.dollarsPerColumn <= 0) {
-            shape = {shape.top, axisY, Opaque(ChartLossColour), Opaque(ChartLossColour)};
+            shape = {shape.top, axisY, colours.loss, colours.loss};
         } else if (first > 0) {
-            shape = {shape.top, axisY, Opaque(ChartGainColour), Opaque(ChartGainColour)};
+            shape = {shape.top, axisY, colours.gain, colours.gain};
         } else {
-            shape = {shape.top, axisY - Scaled(zeroShare, tallest, plotHeight), Opaque(ChartGainColour),
-                     Opaque(ChartZeroColour)};
+            shape = {shape.top, axisY - Scaled(zeroShare, tallest, plotHeight), colours.gain, colours.zero};
         }
     }
 
@@ -131,27 +146,28 @@ std::vector<ColumnShape> ColumnShapes(const ChartColumns& columns, const PlayerC
 }
 
 // The axis and the ticks under it, the whole width.
-void DrawAxis(PixelSpan picture, const PlayerChances& chances, const ChartColumns& columns, int axisY)
+void DrawAxis(PixelSpan picture, const PlayerChances& chances, const ChartColumns& columns, int axisY, Argb line)
 {
     const int right = columns.left + columns.count * columns.pixelsPerColumn;
-    DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
+    DrawLine(picture, {columns.left, axisY}, {right, axisY}, line);
     for (const ChartTick& tick : ChartTicks(chances, picture.width))
-        DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
+        DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, line);
 }
 
 } // namespace
 
-void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally)
+void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally, ChannelOrder order)
 {
+    const Palette colours = PaletteFor(order);
     const ChartColumns columns = ChartColumnsFor(chances, picture.width);
     const int axisY = AxisY(picture.height);
     for (int y = 0; y < picture.height; ++y)
-        std::fill_n(picture.Row(y), picture.width, Opaque(ChartBackground));
+        std::fill_n(picture.Row(y), picture.width, colours.background);
 
     const int zeroX = ChartDollarX(columns, 0);
-    DrawLine(picture, {zeroX, ChartPlotTop}, {zeroX, axisY}, Opaque(ChartLineColour));
+    DrawLine(picture, {zeroX, ChartPlotTop}, {zeroX, axisY}, colours.line);
 
-    const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY);
+    const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY, colours);
     const int width = columns.pixelsPerColumn;
     for (int column = 0; column < columns.count; ++column) {
         const ColumnShape& shape = shapes[std::size_t(column)];
@@ -159,10 +175,10 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
         FillColumn(picture, x, width, shape.top, shape.zeroTop, shape.upper);
         FillColumn(picture, x, width, shape.zeroTop, axisY, shape.lower);
     }
-    DrawAxis(picture, chances, columns, axisY);
+    DrawAxis(picture, chances, columns, axisY, colours.line);
     for (int column = 0; column < columns.count; ++column)
         if (const int mark = shapes[std::size_t(column)].mark; mark >= 0)
-            FillColumn(picture, columns.left + column * width, width, mark, mark + 1, Opaque(ChartSimulatedColour));
+            FillColumn(picture, columns.left + column * width, width, mark, mark + 1, colours.simulated);
 }
 
 namespace {
@@ -213,19 +229,19 @@ struct Stripe {
 
 // The plot's rows of a column of pixels as the whole drawing leaves them:
 // the zero line under the columns, the mark over them.
-Stripe StripeOf(const ColumnShape& shape, int axisY)
+Stripe StripeOf(const ColumnShape& shape, int axisY, const Palette& colours)
 {
     Stripe stripe;
     if (shape.line) {
-        stripe.Add(ChartPlotTop, Opaque(ChartBackground));
-        stripe.Add(shape.top, Opaque(ChartLineColour));
+        stripe.Add(ChartPlotTop, colours.background);
+        stripe.Add(shape.top, colours.line);
     } else {
-        stripe.Add(shape.top, Opaque(ChartBackground));
+        stripe.Add(shape.top, colours.background);
     }
     stripe.Add(shape.zeroTop, shape.upper);
     stripe.Add(axisY, shape.lower);
     if (shape.mark >= 0)
-        stripe.Paint(shape.mark, shape.mark + 1, Opaque(ChartSimulatedColour));
+        stripe.Paint(shape.mark, shape.mark + 1, colours.simulated);
     return stripe;
 }
 
@@ -264,16 +280,17 @@ const std::vector<Rect>& PlayerChartDrawing::Draw(PixelSpan picture, const Playe
     height_ = picture.height;
     // A picture too low for a plot above its axis is drawn whole each time.
     if (first || axisY <= ChartPlotTop) {
-        DrawPlayerChart(picture, chances, tally);
+        DrawPlayerChart(picture, chances, tally, order_);
         written_.push_back({0, 0, picture.width, picture.height});
     }
     if (axisY <= ChartPlotTop)
         return written_;
 
     const ChartColumns columns = ChartColumnsFor(chances, picture.width);
-    const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY);
+    const Palette colours = PaletteFor(order_);
+    const std::vector<ColumnShape> shapes = ColumnShapes(columns, chances, tally, axisY, colours);
     const int zeroX = ChartDollarX(columns, 0);
-    const ColumnShape blank{axisY, axisY, Opaque(ChartBackground), Opaque(ChartBackground)};
+    const ColumnShape blank{axisY, axisY, colours.background, colours.background};
     const int right = columns.left + columns.count * columns.pixelsPerColumn;
     shown_.resize(std::size_t(picture.width), blank);
     Written band;
@@ -289,7 +306,7 @@ const std::vector<Rect>& PlayerChartDrawing::Draw(PixelSpan picture, const Playe
         ColumnShape& last = shown_[std::size_t(x)];
         if (!first && !(now == last)) {
             // Both stripes' runs merged: each stretch keeps one colour in each.
-            const Stripe was = StripeOf(last, axisY), is = StripeOf(now, axisY);
+            const Stripe was = StripeOf(last, axisY, colours), is = StripeOf(now, axisY, colours);
             for (int y = 0, i = 0, j = 0; y < axisY;) {
                 const Stripe::Run from = was.runs[std::size_t(i)], to = is.runs[std::size_t(j)];
                 const int end = std::min(from.end, to.end);
@@ -310,15 +327,15 @@ const std::vector<Rect>& PlayerChartDrawing::Draw(PixelSpan picture, const Playe
     // The axis where the columns' extent moved, the ticks where they moved.
     std::vector<ChartTick> ticks = ChartTicks(chances, picture.width);
     if (!first && (columns.left != axisLeft_ || right != axisRight_)) {
-        std::fill_n(picture.Row(axisY), picture.width, Opaque(ChartBackground));
-        DrawLine(picture, {columns.left, axisY}, {right, axisY}, Opaque(ChartLineColour));
+        std::fill_n(picture.Row(axisY), picture.width, colours.background);
+        DrawLine(picture, {columns.left, axisY}, {right, axisY}, colours.line);
         written_.push_back({0, axisY, picture.width, 1});
     }
     if (!first && ticks != ticks_) {
         for (const ChartTick& tick : ticks_)
-            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartBackground));
+            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, colours.background);
         for (const ChartTick& tick : ticks)
-            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, Opaque(ChartLineColour));
+            DrawLine(picture, {tick.x, axisY + 1}, {tick.x, axisY + 1 + ChartTickLength}, colours.line);
         written_.push_back({0, axisY + 1, picture.width, picture.height - axisY - 1});
     }
     ticks_ = std::move(ticks);

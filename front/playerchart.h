@@ -45,11 +45,17 @@ struct ChartTick {
 // $100 that keeps them MoneyLabelRoom pixels apart.
 std::vector<ChartTick> ChartTicks(const PlayerChances& chances, int width = ChartArea.width);
 
+// The order of the channels the chart is drawn in: 0xAARRGGBB, as Pixels
+// hold them, or red and blue swapped, which a little-endian page's
+// ImageData takes as its R, G, B, A bytes without a conversion.
+enum class ChannelOrder { Argb, ImageData };
+
 // Draws the chart over the whole picture, with the axis ChartTickLength + 1
 // pixels above its bottom. tally, if not null and of the same number of
 // tickets with boxes sold, adds a mark across each column at its share among
 // those players.
-void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr);
+void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const PlayerTally* tally = nullptr,
+                     ChannelOrder order = ChannelOrder::Argb);
 
 // Draws charts one after another on the same picture, each over the last,
 // writing only the pixels whose colour changes: a step from one number of
@@ -58,6 +64,8 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
 // hold what the last Draw left on it.
 class PlayerChartDrawing {
 public:
+    explicit PlayerChartDrawing(ChannelOrder order = ChannelOrder::Argb) : order_(order) {}
+
     // The areas of the picture written, none where nothing changed: the
     // plot's in bands of BandWidth pixels, each as high as its changes, the
     // axis's and the ticks' rows apart, so that a screen can put again
@@ -79,6 +87,7 @@ public:
     };
 
 private:
+    ChannelOrder order_;
     int width_ = 0, height_ = 0;
     std::vector<PixelColumn> shown_;
     std::vector<Rect> written_;

@@ -189,7 +189,8 @@ TEST(PlayerChart, ASaleMarksEachColumnAtItsShareAmongThePlayers)
 
 // A chart drawn over the last one, through steps of the track bar and
 // sales, is the same picture as drawn whole, and every pixel it changed lies
-// in the areas it gives.
+// in the areas it gives; drawn in ImageData's order, it is that picture
+// with red and blue swapped.
 TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
 {
     // Tickets and boxes sold to such players: up and down by one and two,
@@ -204,6 +205,8 @@ TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
     for (const int width : {ChartArea.width, 150}) {
         Pixels picture = MakePixels(width, ChartArea.height, Opaque(ChartBackground));
         PlayerChartDrawing drawing;
+        Pixels inImageDataOrder = MakePixels(width, ChartArea.height, 0);
+        PlayerChartDrawing imageDataDrawing(ChannelOrder::ImageData);
         for (const auto& step : steps) {
             std::optional<PlayerTally> tally;
             if (step.boxes > 0) {
@@ -218,6 +221,11 @@ TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
             const std::vector<Rect> changed = drawing.Draw(Span(picture), ChancesFor(step.tickets), sold);
             const Pixels whole = PlayerChartPicture(ChancesFor(step.tickets), sold, width, ChartArea.height);
             ASSERT_EQ(picture.pixels, whole.pixels) << width << ": " << step.tickets << ", " << step.boxes;
+            imageDataDrawing.Draw(Span(inImageDataOrder), ChancesFor(step.tickets), sold);
+            std::vector<std::uint32_t> swapped = whole.pixels;
+            for (std::uint32_t& p : swapped)
+                p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            ASSERT_EQ(inImageDataOrder.pixels, swapped) << width << ": " << step.tickets << ", " << step.boxes;
             for (int y = 0; y < picture.height; ++y) {
                 for (int x = 0; x < width; ++x) {
                     const bool inside = std::any_of(changed.begin(), changed.end(), [&](const Rect& r) {

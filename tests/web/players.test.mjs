@@ -300,6 +300,18 @@ test('stepped to a count, the view shows what it opens with there', chromiumOnly
         await page.keyboard.press(key);
       assert.equal((await viewOf(page)).value, 8);
       stepped = await shownOf(page);
+      // One device pixel a pixel, every pixel is one of the chart's colours:
+      // the background, losses, zero, gains and the lines.
+      if (!viewport.deviceScaleFactor && viewport.width === 787) {
+        assert.deepEqual(await page.evaluate(() => {
+          const canvas = document.getElementById('PlayerChart');
+          const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          const colours = new Set();
+          for (let i = 0; i < bytes.length; i += 4)
+            colours.add(((bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]).toString(16).padStart(6, '0'));
+          return [...colours].sort();
+        }), ['004040', '40e040', 'd02828', 'd08800', 'ffff00']);
+      }
     } finally {
       await page.close();
     }

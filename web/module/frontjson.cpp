@@ -47,13 +47,7 @@ std::string FrontJson()
 
     j.Key("labels").Open('[');
     for (const LabelSpec& l : Labels) {
-        j.Open('{')
-            .Field("name", l.name)
-            .Field("left", l.left)
-            .Field("top", l.top)
-            .Field("height", l.height)
-            .Field("pixelSize", l.pixelSize)
-            .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
+        LabelFields(j.Open('{'), l)
             .Field("caption", l.caption)
             // A statistic's caption ends where the English one ends.
             .Field("englishCaption", l.caption.English())

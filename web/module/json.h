@@ -105,3 +105,18 @@ private:
     std::string out_;
     bool first_ = true;
 };
+
+// A label's name, place, size and colour, as the window's labels and the
+// player's side's give them, in a record the caller has opened: it adds the
+// label's texts and closes it.
+template <typename Label>
+Json& LabelFields(Json& j, const Label& l)
+{
+    return j.Field("name", l.name)
+        .Field("left", l.left)
+        .Field("top", l.top)
+        .Field("height", l.height)
+        .Field("pixelSize", l.pixelSize)
+        .Key("colour")
+        .Item([&](Json& j) { j.Colour(l.colour); });
+}

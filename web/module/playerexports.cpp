@@ -103,13 +103,26 @@ ViewSlots& View()
     return view;
 }
 
-// The chart's picture, drawn over from showing to showing, and the device
-// pixels the page puts.
+// The chart's pictures, each drawn over from showing to showing, and the
+// device pixels the page puts. A canvas of one device pixel a picture pixel
+// takes a picture drawn in its own byte order as it is; at other sizes the
+// picture is scaled to it.
 struct ChartCanvas {
+    Pixels direct;
+    PlayerChartDrawing directDrawing{ChannelOrder::ImageData};
+    // Whether the last showing was the direct picture's.
+    bool showedDirect = false;
     Pixels picture;
     PlayerChartDrawing drawing;
     CanvasPixels canvas;
     std::vector<std::int32_t> changes{0};
+
+    void SetChanges(const std::vector<PixelRect>& areas)
+    {
+        changes.assign(1, std::int32_t(areas.size()));
+        for (const PixelRect& r : areas)
+            changes.insert(changes.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
 };
 
 ChartCanvas& Chart()
@@ -192,13 +205,7 @@ EMSCRIPTEN_KEEPALIVE const char* players_front()
         .Key("colour").Item([](Json& j) { j.Colour(PlayerSideColour); });
     j.Key("labels").Open('[');
     for (const PlayerLabelSpec& l : PlayerLabels) {
-        j.Open('{')
-            .Field("name", l.name)
-            .Field("left", l.left)
-            .Field("top", l.top)
-            .Field("height", l.height)
-            .Field("pixelSize", l.pixelSize)
-            .Key("colour").Item([&](Json& j) { j.Colour(l.colour); })
+        LabelFields(j.Open('{'), l)
             .Field("text", fixedText(l.name))
             .Field("room", l.room)
             .Close('}');
@@ -345,16 +352,37 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* players_chart(int width, int height)
 {
     ChartCanvas& chart = Chart();
     const PlayerSide& side = Side();
+    const PlayerChances& chances = ChancesFor(side.tickets);
     const PlayerTally* tally = side.tally && side.tally->boxes > 0 ? &*side.tally : nullptr;
-    if (chart.picture.width != side.chartWidth)
-        chart.picture = MakePixels(side.chartWidth, ChartArea.height, Opaque(ChartBackground));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     // Drawn over the last picture, so that a step of the track bar or a
     // slice of a sale writes only the pixels it changes.
-    const std::vector<Rect>& written = chart.drawing.Draw(Span(chart.picture), ChancesFor(side.tickets), tally);
-    const std::uint8_t* bytes = chart.canvas.ShowAreas(chart.picture, std::max(width, 1), std::max(height, 1), written);
-    chart.changes.assign(1, std::int32_t(chart.canvas.Changes().size()));
-    for (const PixelRect& r : chart.canvas.Changes())
-        chart.changes.insert(chart.changes.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (width == side.chartWidth && height == ChartArea.height) {
+        if (chart.direct.width != width)
+            chart.direct = MakePixels(width, height, 0);
+        const std::vector<Rect>& written = chart.directDrawing.Draw(Span(chart.direct), chances, tally);
+        // A canvas that showed the other picture has been sized again, and
+        // cleared.
+        std::vector<PixelRect> areas;
+        if (!chart.showedDirect)
+            areas.push_back({0, 0, width, height});
+        else
+            for (const Rect& r : written)
+                areas.push_back({r.left, r.top, r.left + r.width, r.top + r.height});
+        chart.showedDirect = true;
+        chart.SetChanges(areas);
+        return reinterpret_cast<const std::uint8_t*>(chart.direct.pixels.data());
+    }
+    if (chart.showedDirect) {
+        chart.canvas = CanvasPixels();
+        chart.showedDirect = false;
+    }
+    if (chart.picture.width != side.chartWidth)
+        chart.picture = MakePixels(side.chartWidth, ChartArea.height, Opaque(ChartBackground));
+    const std::vector<Rect>& written = chart.drawing.Draw(Span(chart.picture), chances, tally);
+    const std::uint8_t* bytes = chart.canvas.ShowAreas(chart.picture, width, height, written);
+    chart.SetChanges(chart.canvas.Changes());
     return bytes;
 }
 

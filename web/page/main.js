@@ -339,7 +339,15 @@ export async function start({ language, width, height, waiting }) {
   waiting(false);
   drain();
   if (!oneFile)
-    keepForOffline();
+    afterPainting(keepForOffline);
+}
+
+// Once the ready page has been painted and the browser has nothing more
+// pressing: the service worker's first start fetches every file of the page
+// again, which would hold that painting back.
+function afterPainting(callback) {
+  const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 0));
+  requestAnimationFrame(() => requestAnimationFrame(() => idle(callback, { timeout: LongWait })));
 }
 
 // Where the browser offers service workers (not over plain http from another

@@ -85,8 +85,9 @@ export class PanelStack {
 
   // Every element back where the window puts it.
   unstack() {
-    for (const e of this.home.keys())
+    for (const e of this.shifts.keys())
       this.move(e, { x: 0, y: 0 });
+    this.shifts.clear();
   }
 
   move(e, shift) {

@@ -17,7 +17,9 @@ import { PanelStack } from "./panels.js";
 export function fitToViewport(root, width, height, canvases, onPlaced) {
   const html = document.documentElement;
   const frame = root.parentElement;
-  const stack = new PanelStack(root);
+  // Made the first time the viewport is upright: where the window stays
+  // whole, nothing is measured for panels, and nothing is moved back.
+  let stack = null;
   let placed = "";
 
   function fit() {
@@ -29,6 +31,7 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     if (upright) {
       // Measured at the window's own size, before any zoom.
       root.style.zoom = "1";
+      stack ??= new PanelStack(root);
       const widest = stack.widest();
       // Read after the class has reserved any scroll bar's room.
       const room = html.clientWidth;
@@ -41,7 +44,7 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
       left = 0;
       top = 0;
     } else {
-      stack.unstack();
+      stack?.unstack();
       // Measured at the window's own size, with the scroll bars it has at
       // that size: enlarged, the page hides them, and zoomed, the window
       // can bring ones it will not have.
@@ -72,7 +75,7 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     // In the window's pixels, which the zoom scales; device = window × s.
     const s = scale * ratio;
     const sizes = canvases.map(({ canvas, area }) => {
-      const shift = stack.shiftOf(canvas);
+      const shift = stack?.shiftOf(canvas) ?? { x: 0, y: 0 };
       const x = area.left + shift.x, y = area.top + shift.y;
       const left = Math.round(x * s), top = Math.round(y * s);
       const right = Math.round((x + area.width) * s), bottom = Math.round((y + area.height) * s);
