@@ -295,7 +295,7 @@ const std::vector<Rect>& PlayerChartDrawing::Draw(PixelSpan picture, const Playe
     shown_.resize(std::size_t(picture.width), blank);
     Written band;
     for (int x = 0; x < picture.width; ++x) {
-        if (x % BandWidth == 0) {
+        if (x % bandWidth_ == 0) {
             band.PutIn(written_);
             band = {};
         }

@@ -64,15 +64,21 @@ void DrawPlayerChart(PixelSpan picture, const PlayerChances& chances, const Play
 // hold what the last Draw left on it.
 class PlayerChartDrawing {
 public:
-    explicit PlayerChartDrawing(ChannelOrder order = ChannelOrder::Argb) : order_(order) {}
+    static constexpr int BandWidth = 64;
+
+    // Narrower bands cost more areas and fit the changes more closely: a
+    // picture scaled to a screen costs what its areas cover.
+    explicit PlayerChartDrawing(ChannelOrder order = ChannelOrder::Argb, int bandWidth = BandWidth)
+        : order_(order), bandWidth_(bandWidth)
+    {
+    }
 
     // The areas of the picture written, none where nothing changed: the
-    // plot's in bands of BandWidth pixels, each as high as its changes, the
+    // plot's in bands of bandWidth pixels, each as high as its changes, the
     // axis's and the ticks' rows apart, so that a screen can put again
     // little more than the pixels that changed.
     const std::vector<Rect>& Draw(PixelSpan picture, const PlayerChances& chances,
                                   const PlayerTally* tally = nullptr);
-    static constexpr int BandWidth = 64;
 
     // What a column of pixels shows over the plot: its colours from top
     // down to zeroTop and from there to the axis, above them the zero line
@@ -88,6 +94,7 @@ public:
 
 private:
     ChannelOrder order_;
+    int bandWidth_;
     int width_ = 0, height_ = 0;
     std::vector<PixelColumn> shown_;
     std::vector<Rect> written_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,9 +203,10 @@ TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
                  {35, 0},  {36, 0}, {34, 0},  {86, 0},  {87, 0},  {99, 0}, {100, 0}, {98, 0}, {20, 0},
                  {20, 2},  {20, 9}, {21, 0},  {21, 4},  {100, 0}, {100, 3}, {1, 0},  {1, 5},  {1, 0},
                  {100, 0}};
-    for (const int width : {ChartArea.width, 150}) {
+    for (const auto& [width, bandWidth] : {std::pair{ChartArea.width, PlayerChartDrawing::BandWidth},
+                                           std::pair{150, PlayerChartDrawing::BandWidth}, std::pair{ChartArea.width, 2}}) {
         Pixels picture = MakePixels(width, ChartArea.height, Opaque(ChartBackground));
-        PlayerChartDrawing drawing;
+        PlayerChartDrawing drawing(ChannelOrder::Argb, bandWidth);
         Pixels inImageDataOrder = MakePixels(width, ChartArea.height, 0);
         PlayerChartDrawing imageDataDrawing(ChannelOrder::ImageData);
         for (const auto& step : steps) {
@@ -221,6 +223,12 @@ TEST(PlayerChart, DrawnOverTheLastIsTheChartDrawnWhole)
             const std::vector<Rect> changed = drawing.Draw(Span(picture), ChancesFor(step.tickets), sold);
             const Pixels whole = PlayerChartPicture(ChancesFor(step.tickets), sold, width, ChartArea.height);
             ASSERT_EQ(picture.pixels, whole.pixels) << width << ": " << step.tickets << ", " << step.boxes;
+            // Over the plot, each area within one band.
+            for (const Rect& r : changed) {
+                if (r.top + r.height <= ChartAxisY && r.width < width) {
+                    EXPECT_EQ(r.left / bandWidth, (r.left + r.width - 1) / bandWidth) << bandWidth << ": " << r.left;
+                }
+            }
             imageDataDrawing.Draw(Span(inImageDataOrder), ChancesFor(step.tickets), sold);
             std::vector<std::uint32_t> swapped = whole.pixels;
             for (std::uint32_t& p : swapped)

@@ -108,20 +108,44 @@ ViewSlots& View()
 // takes a picture drawn in its own byte order as it is; at other sizes the
 // picture is scaled to it.
 struct ChartCanvas {
+    // Scaling costs each device pixel of an area it works out again, many
+    // times what a put costs: the picture scaled is drawn in narrow bands,
+    // close to its changes, which are put merged.
+    static constexpr int ScaledBandWidth = 2;
+
     Pixels direct;
     PlayerChartDrawing directDrawing{ChannelOrder::ImageData};
     // Whether the last showing was the direct picture's.
     bool showedDirect = false;
     Pixels picture;
-    PlayerChartDrawing drawing;
+    PlayerChartDrawing drawing{ChannelOrder::Argb, ScaledBandWidth};
     CanvasPixels canvas;
     std::vector<std::int32_t> changes{0};
 
+    // Each area costs the page a call to put: one next to the last, whose
+    // rectangle together with it holds few more pixels than the two, is put
+    // with it.
     void SetChanges(const std::vector<PixelRect>& areas)
     {
-        changes.assign(1, std::int32_t(areas.size()));
-        for (const PixelRect& r : areas)
+        constexpr long MergeSlack = 4096;
+        const auto size = [](const PixelRect& r) { return long(r.right - r.left) * long(r.bottom - r.top); };
+        changes.assign(1, 0);
+        const auto put = [this](const PixelRect& r) {
+            ++changes[0];
             changes.insert(changes.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+        };
+        PixelRect pending;
+        for (const PixelRect& r : areas) {
+            PixelRect joint = pending;
+            joint.Add(r);
+            if (!pending.Empty() && size(joint) > size(pending) + size(r) + MergeSlack) {
+                put(pending);
+                joint = r;
+            }
+            pending = joint;
+        }
+        if (!pending.Empty())
+            put(pending);
     }
 };
 
