@@ -76,6 +76,8 @@ def main(folder, output):
     # carries inside it; the head's script, which sets the language, stays.
     html = replace_once(html, r"<script data-served>.*?</script>\n", "", "early scripts")
     html = replace_once(html, r'<link rel="stylesheet" href="page.css">', "@STYLE@", "style sheets")
+    # The head's script after the style, whose face it starts to load.
+    html = html.replace(f"<script>{heads[0]}</script>\n", "", 1).replace("@STYLE@", f"@STYLE@\n<script>{heads[0]}</script>", 1)
     html = replace_once(html, r'<script src="page.js"[^>]*></script>\n', "", "scripts")
 
     # The rest that the page names, before the style and the script go in,
