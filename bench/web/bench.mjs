@@ -169,7 +169,9 @@ function verdictLine(label, ratiosOfRuns, target, extraOf = () => '', extra = ''
     `  run ${i + 1} of ${ratiosOfRuns.length}: ${label.padEnd(62)} ${median(ratios).toFixed(2).padStart(5)}x  ${range(ratios)}${extraOf(i)}`));
   const medians = ratiosOfRuns.map(median);
   const r = median(medians);
-  console.log(`ratio  ${label.padEnd(62)} ${r.toFixed(2).padStart(5)}x  [runs ${medians.map((m) => m.toFixed(2)).join(' ')},` +
+  // A third decimal where two would show the target itself missed.
+  const digits = r !== target && r.toFixed(2) === target.toFixed(2) ? 3 : 2;
+  console.log(`ratio  ${label.padEnd(62)} ${r.toFixed(digits).padStart(5)}x  [runs ${medians.map((m) => m.toFixed(2)).join(' ')},` +
     ` each over ${ratiosOfRuns[0].length}]  target <= ${target.toFixed(2)}x  ${r <= target ? 'met' : 'MISSED'}${extra}`);
   return r <= target;
 }
@@ -217,7 +219,7 @@ async function alternate(browser, url, floor, viewport) {
   await start(browser, floor, viewport);
   // Each repetition takes the best of a few starts of each, alternated:
   // other work on the machine only ever adds time.
-  const ratios = [], times = [], floors = [], fulls = [], requests = {};
+  const ratios = [], times = [], floors = [], fulls = [], requests = {subject: [], floor: []};
   for (let i = 0; i < repetitions; i++) {
     const best = {subject: Infinity, floor: Infinity, full: Infinity};
     for (let t = 0; t < 3; t++) {
@@ -225,7 +227,7 @@ async function alternate(browser, url, floor, viewport) {
         const started = await start(browser, which === 'subject' ? url : floor, viewport);
         best[which] = Math.min(best[which], started.time);
         if (which === 'subject') best.full = Math.min(best.full, started.full);
-        requests[which] = started.requests;
+        requests[which].push(started.requests);
       }
     }
     ratios.push(best.subject / best.floor);
@@ -233,7 +235,11 @@ async function alternate(browser, url, floor, viewport) {
     floors.push(best.floor);
     fulls.push(best.full);
   }
-  return {ratios, subject: median(times), floor: median(floors), full: median(fulls), requests};
+  // The browser asks for the page's icon when it likes, before the first
+  // frame or after it: the start in the middle by requests and bytes.
+  const requestsOf = (starts) => starts.sort((a, b) => a.count - b.count || a.bytes - b.bytes)[Math.floor(starts.length / 2)];
+  return {ratios, subject: median(times), floor: median(floors), full: median(fulls),
+    requests: {subject: requestsOf(requests.subject), floor: requestsOf(requests.floor)}};
 }
 
 // A second floor for the start: the page's own window as it stands once

@@ -311,6 +311,13 @@ test('stepped to a count, the view shows what it opens with there', chromiumOnly
             colours.add(((bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]).toString(16).padStart(6, '0'));
           return [...colours].sort();
         }), ['004040', '40e040', 'd02828', 'd08800', 'ffff00']);
+        // A context given back blank is filled again.
+        await page.evaluate(() => {
+          const canvas = document.getElementById('PlayerChart');
+          canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+          canvas.dispatchEvent(new Event('contextrestored'));
+        });
+        assert.deepEqual(await shownOf(page), stepped);
       }
     } finally {
       await page.close();

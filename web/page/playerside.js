@@ -223,18 +223,25 @@ async function create({ language, decimalMark, seed }) {
   }
 
   // An ImageData over the module's bytes, made again only when they move;
-  // of it, only the areas that changed are put.
+  // of it, only the areas that changed are put, or all of it.
   let image = null;
-  function drawChart() {
+  function drawChart(whole = false) {
     const { width, height } = canvas;
     const bytes = core.chart(width, height);
     if (image === null || image.data.buffer !== bytes.buffer || image.data.byteOffset !== bytes.byteOffset ||
         image.width !== width || image.height !== height)
       image = new ImageData(bytes, width, height);
+    if (whole) {
+      context.putImageData(image, 0, 0);
+      return;
+    }
     const changed = core.chartChanged();
     for (let i = 0; i < changed.length; i += 4)
       context.putImageData(image, 0, 0, changed[i], changed[i + 1], changed[i + 2], changed[i + 3]);
   }
+  // A context the browser dropped comes back blank, which the changed
+  // areas alone would not fill again.
+  canvas.addEventListener("contextrestored", () => drawChart(true));
 
   // The money labels from the view's slots at from on, an x and a text
   // each, centred on their ticks; kept from step to step, since most steps
