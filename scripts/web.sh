@@ -63,7 +63,7 @@ esbuild "$modules/playerside.js" --bundle --format=iife --minify --banner:js='"u
   --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/players.js"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest" "$modules/fronts.json"
 # The window itself in index.html, so that it shows before the script runs.
-web/tools/windowmarkup.py "$next" "$modules/fronts.json"
+web/tools/windowmarkup.py "$next" "$modules/fronts.json" web/page/windowpictures.js
 cp "$modules"/stubwell{,-players}.wasm{,.gz} "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 # The poster and the logo in every other language, payout-CODE.png and

@@ -5,15 +5,11 @@
 // the files beside it, and the file is handed round alone.
 import { decodeBase64 } from "./base64.js";
 
-const inline = document.getElementById("files");
-const table = inline === null ? null : JSON.parse(inline.textContent);
+// Read once, by the script that names the window's pictures
+// (windowpictures.js).
+const table = globalThis.stubwellFiles ?? null;
 
 export const oneFile = table !== null;
-
-// The address of the page's file of that name.
-export function fileUrl(name) {
-  return table === null ? name : table[name];
-}
 
 // The WebAssembly compiled, or null where the loader is to fetch
 // stubwell.wasm itself: the served page's first script started it

@@ -32,4 +32,10 @@
   };
   addEventListener("resize", fitViewport);
   fitViewport();
+
+  // The window's face (page.css), which every text waits for, begins to load
+  // now where the style sheet is in already, as the one file's is: an
+  // engine loads a face only once a text needs it. Served, the face is
+  // asked for beside this script and loads with the style sheet.
+  document.fonts?.load("1em 'Stubwell Sans'").catch(() => {});
 }

@@ -3,7 +3,6 @@
 // first in the page's language, with its texts placed and its pictures
 // named, then, from the layout the desktop window uses, with what screen
 // readers get in that language.
-import { fileUrl } from "./files.js";
 import { element, ThumbWidth, ThumbHeight, TrackInset } from "./dom.js";
 
 export { ThumbWidth, ThumbHeight, TrackInset };
@@ -97,12 +96,9 @@ export function takeWindow(root, language) {
       text.remove();
   }
 
-  // The poster and the logo carry words: each language other than English
-  // has its own rendering of them, "payout-fr.png" for French.
-  const suffix = language === "en" ? "" : "-" + language;
-  const poster = root.querySelector("#Image1"), logo = root.querySelector("#Image2");
-  poster.src = fileUrl(`payout${suffix}.png`);
-  logo.src = fileUrl(`logo${suffix}.png`);
+  // The poster and the logo are named in the page's language already
+  // (windowpictures.js).
+  const poster = root.querySelector("#Image1");
 
   const canvases = [...root.querySelectorAll("canvas")].map((canvas) => ({
     canvas,

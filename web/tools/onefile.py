@@ -63,19 +63,24 @@ def main(folder, output):
         if re.search(r"</(script|style)|<!--", text, re.I):
             sys.exit(f"onefile.py: the {what} would end its element early")
 
-    heads = re.findall(r"<script>(.*?)</script>", html, flags=re.S)
-    if len(heads) != 1:
-        sys.exit(f"onefile.py: found {len(heads)} head scripts in index.html, not one")
-    policy = ("default-src 'none'; script-src " + digest(heads[0]) + " " + digest(script) + " " + digest(players) + " 'wasm-unsafe-eval'; style-src " + digest(style) +
+    # The head's script, which sets the language, and the window's, which
+    # names its pictures.
+    inline_scripts = re.findall(r"<script>(.*?)</script>", html, flags=re.S)
+    if len(inline_scripts) != 2:
+        sys.exit(f"onefile.py: found {len(inline_scripts)} inline scripts in index.html, not two")
+    head = inline_scripts[0]
+    policy = ("default-src 'none'; script-src " + " ".join(map(digest, inline_scripts)) + " " + digest(script) + " " + digest(players) + " 'wasm-unsafe-eval'; style-src " + digest(style) +
               "; img-src data:; font-src data:; base-uri 'none'; form-action 'none'; object-src 'none'")
     html = replace_once(html, r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*"',
                         f'<meta http-equiv="Content-Security-Policy" content="{policy}"', "policies")
     html = re.sub(r"<!--.*?-->\n?", "", html, flags=re.S)
     html = re.sub(r'<link rel="(?:manifest|preload|modulepreload)"[^>]*>\n', "", html)
     # The served page's early script fetches the WebAssembly, which the file
-    # carries inside it; the head's script, which sets the language, stays.
+    # carries inside it.
     html = replace_once(html, r"<script data-served>.*?</script>\n", "", "early scripts")
     html = replace_once(html, r'<link rel="stylesheet" href="page.css">', "@STYLE@", "style sheets")
+    # The head's script after the style, whose face it starts to load.
+    html = html.replace(f"<script>{head}</script>\n", "", 1).replace("@STYLE@", f"@STYLE@\n<script>{head}</script>", 1)
     html = replace_once(html, r'<script src="page.js"[^>]*></script>\n', "", "scripts")
 
     # The rest that the page names, before the style and the script go in,
@@ -88,10 +93,12 @@ def main(folder, output):
         return f'{attribute}="{data_url(path)}"'
     html = re.sub(r'\b(src|href)="(?!data:)([^"]*)"', inline, html)
     html = html.replace("@STYLE@", f"<style>{style}</style>")
+    # The files before the window, whose pictures are named from them as
+    # soon as it is parsed.
+    html = replace_once(html, r"<body>\n", f'<body>\n<script type="application/json" id="files">{table}</script>\n', "bodies")
     # At the end of the body, where the elements it looks for are there
     # already, as they are for the served page's deferred script.
     html = replace_once(html, r"</body>",
-                        f'<script type="application/json" id="files">{table}</script>\n'
                         f'<script type="text/plain" id="players-code">{players}</script>\n'
                         f'<script type="application/octet-stream" id="players-wasm">{players_wasm}</script>\n'
                         f'<script>{script}</script>\n</body>',

@@ -5,9 +5,10 @@ once instead of each after the file that names it: the WebAssembly and the
 pictures that the page's scripts name, and the fonts of its style sheet.
 Before them goes the head's script, inline, which sets the page's language
 from the languages of FRONTS.json; after them the early script, inline too,
-which compiles the WebAssembly while the page is parsed. The page's content
-policy allows both by their hashes; the one file keeps the first alone
-(web/tools/onefile.py), marked as the served page's by data-served.
+which compiles the WebAssembly while the page is parsed, marked by
+data-served as the served page's alone: the one file leaves it out
+(web/tools/onefile.py). The page's content policy allows every inline
+script by its hash.
 
 Usage: preloads.py PAGEDIR HEAD.js EARLY.js FRONTS.json"""
 import base64
@@ -65,9 +66,10 @@ def main(folder, head_path, early_path, fronts_path):
     html = page.read_text(encoding="utf-8")
     if PLACE not in html or POLICY not in html:
         sys.exit(f"preloads.py: no {PLACE} or no policy of \"{POLICY}\" in {page}")
-    html = html.replace(POLICY, f"{POLICY} script-src 'self' 'wasm-unsafe-eval' {digest(head)} {digest(early)};")
     scripts = [f"<script>{head}</script>", *links, f"<script data-served>{early}</script>"]
-    page.write_text(html.replace(PLACE, "\n".join(scripts)), encoding="utf-8")
+    html = html.replace(PLACE, "\n".join(scripts))
+    digests = " ".join(digest(text) for text in re.findall(r"<script(?: data-served)?>(.*?)</script>", html, flags=re.S))
+    page.write_text(html.replace(POLICY, f"{POLICY} script-src 'self' 'wasm-unsafe-eval' {digests};"), encoding="utf-8")
 
 
 if __name__ == "__main__":

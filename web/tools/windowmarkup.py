@@ -9,9 +9,11 @@ attributes, so every place is a rule of the style sheet.
 
 A text that differs between languages is there in each, one <span lang> a
 language, and the rules show the one of the page's language; the script
-keeps that one alone once it knows the language.
+keeps that one alone once it knows the language. After the window goes the
+script that names its pictures in the page's language, inline
+(PICTURES.js).
 
-Usage: windowmarkup.py PAGEDIR FRONTS.json"""
+Usage: windowmarkup.py PAGEDIR FRONTS.json PICTURES.js"""
 import json
 import math
 import sys
@@ -164,10 +166,14 @@ def window(fronts):
     return f'<div id="Stubwell" hidden aria-busy="true">{"".join(markup)}</div>', "\n".join(rules) + "\n"
 
 
-def main(folder, fronts_path):
+def main(folder, fronts_path, pictures_path):
     folder = Path(folder)
     fronts = json.loads(Path(fronts_path).read_text(encoding="utf-8"))
     markup, rules = window(fronts)
+    pictures = Path(pictures_path).read_text(encoding="utf-8")
+    if "</script" in pictures.lower() or "<!--" in pictures:
+        sys.exit(f"windowmarkup.py: {pictures_path} would end its element early")
+    markup += f"\n<script>{pictures}</script>"
     page = folder / "index.html"
     html = page.read_text(encoding="utf-8")
     if PLACE not in html:
@@ -179,6 +185,6 @@ def main(folder, fronts_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
     main(*sys.argv[1:])
