@@ -23,7 +23,8 @@ globalThis.stubwellCompiled = typeof DecompressionStream !== "function" || typeo
 globalThis.stubwellCompiled?.catch(() => {});
 
 // The poster and the logo in the page's language (head.js set it), asked
-// for now rather than once the page's script names them (layout.js).
+// for now rather than once the window's markup, parsed after the style
+// sheet has come, names them (windowpictures.js).
 for (const name of ["payout", "logo"]) {
   const language = document.documentElement.lang;
   const link = document.createElement("link");
