@@ -75,6 +75,8 @@ struct ViewSlots {
 
     std::vector<std::string> shown;
     std::string out;
+    // The slots of the count of boxes sold and of what the seller kept.
+    std::size_t boxesSold = 0, sellerKept = 0;
 
     void Put(std::size_t slot, std::string_view text)
     {
@@ -344,7 +346,9 @@ EMSCRIPTEN_KEEPALIVE const char* players_view()
         put(tally ? SimulatedFigureText(*tally, row, mark) : "");
     }
     put(tally ? Format(TrN(SimulatedHeading, boxes), CountText(boxes)) : "");
+    view.boxesSold = slot;
     put(tally ? Format(TrN(BoxesSoldText, boxes), CountText(boxes)) : "");
+    view.sellerKept = slot;
     put(tally ? SellerKeptText(*tally) : "");
     for (int row = 0; row < FigureRowCount; ++row)
         put(FigureAccessibleName(chances, tally, row, mark));
@@ -358,16 +362,15 @@ EMSCRIPTEN_KEEPALIVE const char* players_view()
     return view.out.c_str();
 }
 
-// What screen readers hear once the sale so far has ended.
+// What screen readers hear once the sale has ended, of the sale as the view
+// last showed it.
 EMSCRIPTEN_KEEPALIVE const char* players_sale_ended()
 {
     static std::string text;
-    const PlayerSide& side = Side();
-    if (!side.tally || side.tally->boxes == 0)
+    const ViewSlots& view = View();
+    if (view.shown.size() <= std::max(view.boxesSold, view.sellerKept) || view.shown[view.boxesSold].empty())
         return Keep(text, "");
-    const PlayerTally& tally = *side.tally;
-    return Keep(text, Format(Tr(SaleEndedAnnouncement), Format(TrN(BoxesSoldText, tally.boxes), CountText(tally.boxes)),
-                             SellerKeptText(tally)));
+    return Keep(text, Format(Tr(SaleEndedAnnouncement), view.shown[view.boxesSold], view.shown[view.sellerKept]));
 }
 
 // The chart as the view shows it now, at width × height device pixels:
