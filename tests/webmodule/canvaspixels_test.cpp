@@ -73,6 +73,18 @@ TEST(CanvasPixels, ShowsEachPixelsChannelsInImageDataOrder)
     }
 }
 
+TEST(CanvasPixels, PutsAWholePictureInBlocksAsACanvasOfThatSizeShowsIt)
+{
+    const Pixels picture = Numbered(5, 3, 0);
+    for (const int k : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "at " << k);
+        const int w = picture.width * k, h = picture.height * k;
+        std::vector<std::uint8_t> bytes(std::size_t(w) * h * 4);
+        PutBlocks(picture, k, bytes.data());
+        EXPECT_EQ(bytes, Expected(picture, k, {0, 0, w, h}));
+    }
+}
+
 // At a size that is no whole multiple, the shared scaling's device pixels,
 // each in ImageData's order; odd widths leave a pixel after the pairs.
 TEST(CanvasPixels, ShowsTheScaledPixelsInImageDataOrder)

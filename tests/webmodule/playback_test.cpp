@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,43 @@ TEST(Playback, TheBoardIsAlwaysThePaintedBoxDrawnWhole)
     }
     EXPECT_EQ(p.Box().TicketsRemaining, 0) << "the runs sold the second box out";
     EXPECT_GT(checked, 100);
+}
+
+// A frame that sold one ticket gives its cell for the page to put as it is;
+// the board draws the cell later, and its changes then hold it, so that the
+// canvas's kept pixels catch up too.
+TEST(Playback, AOneTicketFrameGivesItsCellAndTheBoardCatchesUpLater)
+{
+    const TicketPixels bits = MakeTicketPictures();
+    SeedRandomWith(9);
+    Playback p;
+    p.StartNewBox();
+    EXPECT_FALSE(p.TakeOneCell()) << "a new box is drawn whole";
+    p.Board();
+    p.TakeChanged(0);
+    const TicketBox before = p.Painted();
+    p.Buy(3, ".");
+
+    ASSERT_EQ(p.Next(), Playback::Step::Frame);
+    const std::optional<int> cell = p.TakeOneCell();
+    ASSERT_TRUE(cell);
+    EXPECT_NE(p.Painted().TicketCodes[std::size_t(*cell)], before.TicketCodes[std::size_t(*cell)]);
+    EXPECT_FALSE(p.TakeOneCell()) << "taken once";
+
+    ASSERT_EQ(p.Next(), Playback::Step::Frame);
+    ASSERT_EQ(p.Next(), Playback::Step::Frame);
+    EXPECT_FALSE(p.TakeOneCell()) << "two cells since the last take";
+    BoardPixels whole;
+    SyncBoard(whole, bits, p.Painted());
+    EXPECT_EQ(p.Board().pixels, whole.picture.pixels);
+    const PixelRect changed = p.TakeChanged(0);
+    const Point at = CellOrigin(*cell);
+    EXPECT_TRUE(changed.left <= at.x && changed.top <= at.y && at.x + TicketPictureSize <= changed.right
+                && at.y + TicketPictureSize <= changed.bottom)
+        << "the cell put as it was is among the board's changes";
+    p.Buy(1, ".");
+    ASSERT_EQ(p.Next(), Playback::Step::Frame);
+    EXPECT_TRUE(p.TakeOneCell()) << "after the board's changes were taken";
 }
 
 TEST(Playback, TheGraphsGrowFromTheirStartOneTicketPerFrame)

@@ -62,6 +62,11 @@ void Blocks(const Pixels& picture, int k, int width, const PixelRect& area, std:
 
 } // namespace
 
+void PutBlocks(const Pixels& picture, int k, std::uint8_t* out)
+{
+    Blocks(picture, k, picture.width * k, {0, 0, picture.width * k, picture.height * k}, out);
+}
+
 bool CanvasPixels::Resize(const Pixels& picture, int width, int height)
 {
     const bool same = width == width_ && height == height_ && picture.width == pictureWidth_
@@ -80,11 +85,11 @@ bool CanvasPixels::Resize(const Pixels& picture, int width, int height)
     return same;
 }
 
-int CanvasPixels::WholeMultiple(const Pixels& picture) const
+int CanvasPixels::WholeMultiple() const
 {
-    const bool whole = width_ % picture.width == 0 && height_ % picture.height == 0
-        && width_ / picture.width == height_ / picture.height;
-    return whole ? width_ / picture.width : 0;
+    const bool whole = pictureWidth_ > 0 && pictureHeight_ > 0 && width_ % pictureWidth_ == 0
+        && height_ % pictureHeight_ == 0 && width_ / pictureWidth_ == height_ / pictureHeight_;
+    return whole ? width_ / pictureWidth_ : 0;
 }
 
 void CanvasPixels::PutScaled(const PixelRect& area)
@@ -98,7 +103,7 @@ const std::uint8_t* CanvasPixels::Show(const Pixels& picture, int width, int hei
 {
     const bool same = Resize(picture, width, height);
     const PixelRect all{0, 0, width, height};
-    if (const int k = WholeMultiple(picture)) {
+    if (const int k = WholeMultiple()) {
         changed_ = same ? PixelRect{changed.left * k, changed.top * k, changed.right * k, changed.bottom * k}.Within(width, height)
                         : all;
         Blocks(picture, k, width, changed_, bytes_.get());
@@ -127,7 +132,7 @@ const std::uint8_t* CanvasPixels::ShowAreas(const Pixels& picture, int width, in
     changes_.clear();
     changed_ = {};
     const PixelRect all{0, 0, width, height};
-    if (const int k = WholeMultiple(picture)) {
+    if (const int k = WholeMultiple()) {
         if (!same)
             changes_.push_back(all);
         else

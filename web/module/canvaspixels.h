@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+// The whole picture at k times its size each way, as a canvas of that size
+// takes it: (picture.width * k) × (picture.height * k) pixels into out.
+void PutBlocks(const Pixels& picture, int k, std::uint8_t* out);
+
 // A picture as a canvas of some size in device pixels takes it: R, G, B, A
 // bytes per pixel, as in ImageData. At the picture's own size and at whole
 // multiples of it every pixel becomes an exact block; at other sizes the
@@ -33,12 +37,13 @@ public:
     const std::uint8_t* ChangedBytes();
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // k when the last showing's canvas was k times its picture each way,
+    // else 0.
+    int WholeMultiple() const;
 
 private:
     // Takes the sizes of this showing; true when they are the last's.
     bool Resize(const Pixels& picture, int width, int height);
-    // k when the canvas is k times the picture each way, else 0.
-    int WholeMultiple(const Pixels& picture) const;
     void PutScaled(const PixelRect& area);
 
     ScaledPixels scaled_;

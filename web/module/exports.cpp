@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/displays.h"
 #include "core/random.h"
+#include "front/board.h"
 #include "front/layout.h"
 #include "front/texts.h"
 #include "web/module/canvaspixels.h"
@@ -19,8 +20,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,23 @@ std::array<CanvasPixels, 3>& Canvases()
 {
     static std::array<CanvasPixels, 3> canvases;
     return canvases;
+}
+
+// The ticket pictures as the board's canvas takes them at k times the
+// board's size, each made when first needed at that k: a frame that sells
+// one ticket then puts its picture as it is, with nothing drawn or copied.
+const std::uint8_t* CellBytes(const TicketPixels& bits, TicketCode code, int k)
+{
+    static std::array<std::vector<std::uint8_t>, TicketPictureCount> cells;
+    static std::array<int, TicketPictureCount> madeAt{};
+    std::vector<std::uint8_t>& bytes = cells[std::size_t(code)];
+    if (madeAt[std::size_t(code)] != k) {
+        const std::size_t side = std::size_t(TicketPictureSize) * std::size_t(k);
+        bytes.resize(side * side * 4);
+        PutBlocks(bits[std::size_t(code)], k, bytes.data());
+        madeAt[std::size_t(code)] = k;
+    }
+    return bytes.data();
 }
 
 // The page writes the decimal separator here before a purchase.
@@ -190,8 +210,20 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* stubwell_picture(int area, int width, i
 EMSCRIPTEN_KEEPALIVE const std::int32_t* stubwell_frame()
 {
     static std::array<std::int32_t, 15> rects;
+    Playback& game = Game();
     for (int area = 0; area < 3; ++area) {
         CanvasPixels& canvas = Canvases()[area];
+        if (const int k = canvas.WholeMultiple(); area == 0 && k > 0) {
+            if (const std::optional<int> cell = game.TakeOneCell()) {
+                const Point at = CellOrigin(*cell);
+                const std::int32_t side = TicketPictureSize * k;
+                const std::uint8_t* bytes = CellBytes(game.TicketPictures(), game.Painted().TicketCodes[std::size_t(*cell)], k);
+                const std::array<std::int32_t, 5> rect{at.x * k, at.y * k, side, side,
+                    std::int32_t(reinterpret_cast<std::uintptr_t>(bytes))};
+                std::copy(rect.begin(), rect.end(), rects.begin());
+                continue;
+            }
+        }
         stubwell_picture(area, canvas.Width(), canvas.Height());
         const PixelRect& r = canvas.Changed();
         const std::array<std::int32_t, 5> rect{r.left, r.top, std::max(r.right - r.left, 0),

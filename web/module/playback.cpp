@@ -41,6 +41,7 @@ void Playback::StartNewBox()
         shown_[int(d.slot)] = d.text;
     painted_ = described_ = recorded_ = box_;
     repaintAll_ = true;
+    freshCount_ = 0;
 }
 
 void Playback::Buy(int count, std::string_view separator)
@@ -96,6 +97,8 @@ void Playback::Apply(const Event& paint)
         painted_.TicketCodes[sale.position] = sale.code;
         painted_.SoldFlags[sale.position] = sale.soldFlag;
         repaint_.push_back(sale.position);
+        ++freshCount_;
+        freshCell_ = sale.position;
     }
     painted_.TicketsRemaining = paint.remaining;
     painted_.WinnersSold = paint.winnersSold;
@@ -198,7 +201,17 @@ const Pixels& Playback::Board()
 
 PixelRect Playback::TakeChanged(int area)
 {
+    if (area == 0)
+        freshCount_ = 0;
     return std::exchange(changed_[area], PixelRect{});
+}
+
+std::optional<int> Playback::TakeOneCell()
+{
+    if (repaintAll_ || freshCount_ != 1)
+        return std::nullopt;
+    freshCount_ = 0;
+    return freshCell_;
 }
 
 const Pixels& Playback::Graph(GraphKind kind) const

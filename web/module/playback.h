@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     // changed since the last call for it; the board's are those that Board()
     // has drawn since.
     PixelRect TakeChanged(int area);
+    // When a single cell of the board changed since its changes were last
+    // taken, by TakeChanged(0) or by this, its position, taken: the page
+    // then puts that ticket's picture as it is, and Board() draws the cell
+    // when next asked for, adding it to its changes.
+    std::optional<int> TakeOneCell();
+    const TicketPixels& TicketPictures() const { return bits_; }
 
 private:
     void SetDisplay(DisplaySlot slot, std::string_view text) override;
@@ -110,6 +117,9 @@ private:
     // The cells painted_ changed since Board() last drew, or all of them.
     std::vector<int> repaint_;
     bool repaintAll_ = true;
+    // The cells the board changed since its changes were last taken: how
+    // many, and the last.
+    int freshCount_ = 0, freshCell_ = 0;
     GraphTrace winnersGraph_, profitGraph_;
     std::array<PixelRect, 3> changed_{};
 };

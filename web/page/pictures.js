@@ -50,16 +50,25 @@ export class Pictures {
     }
   }
 
-  // An ImageData over the module's bytes, kept for the next frame of that
-  // size: most frames change a rectangle of a size seen before.
+  // An ImageData over the module's bytes, kept for the next frame with the
+  // same bytes at that size: most frames change a rectangle of a size seen
+  // before, and the board's frames put one of its sixteen ticket pictures.
   image(area, bytes, w, h) {
-    const images = this.images[area], key = w * 65536 + h;
-    let image = images.get(key);
-    if (image === undefined || image.data.byteOffset !== bytes) {
+    const images = this.images[area];
+    let sized = images.get(bytes);
+    if (sized === undefined) {
       if (images.size >= 64)
         images.clear();
+      sized = new Map();
+      images.set(bytes, sized);
+    }
+    const key = w * 65536 + h;
+    let image = sized.get(key);
+    if (image === undefined) {
+      if (sized.size >= 64)
+        sized.clear();
       image = new ImageData(new Uint8ClampedArray(this.buffer, bytes, w * h * 4), w, h);
-      images.set(key, image);
+      sized.set(key, image);
     }
     return image;
   }
