@@ -6,6 +6,7 @@
 #include "front/emptygraphs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -150,20 +151,24 @@ void Playback::PaintBoard()
     e.kind = Kind::Paint;
     e.index = sales_.size();
     // Each ticket sold since the last paint changed its code, and the core
-    // sells one between paints: the codes are compared eight bytes at a
-    // time, and only until that many changes are found.
-    static_assert(BoxSize % 2 == 0);
+    // sells one between paints: the codes are compared 32 bytes at a time,
+    // one test for eight cells, and only until that many changes are found.
+    constexpr int Stride = 8;
+    static_assert(BoxSize % Stride == 0);
     int unfound = recorded_.TicketsRemaining - box_.TicketsRemaining;
     recorded_.TicketsRemaining = box_.TicketsRemaining;
     const std::int32_t* now = box_.TicketCodes.data();
     std::int32_t* before = recorded_.TicketCodes.data();
-    for (int p = 0; p < BoxSize && unfound > 0; p += 2) {
-        std::uint64_t a, b;
-        std::memcpy(&a, now + p, sizeof a);
-        std::memcpy(&b, before + p, sizeof b);
-        if (a == b)
+    for (int p = 0; p < BoxSize && unfound > 0; p += Stride) {
+        std::array<std::uint64_t, Stride / 2> a, b;
+        std::memcpy(a.data(), now + p, sizeof a);
+        std::memcpy(b.data(), before + p, sizeof b);
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differ |= a[i] ^ b[i];
+        if (differ == 0)
             continue;
-        for (const int q : {p, p + 1}) {
+        for (int q = p; q < p + Stride; ++q) {
             if (now[q] != before[q]) {
                 before[q] = now[q];
                 sales_.push_back({q, now[q], box_.SoldFlags[q]});
