@@ -288,13 +288,12 @@ void TPlayerSide::PlaceLayout()
 void TPlayerSide::PlaceMoneyLabels()
 {
     std::vector<ChartTick> placed = ChartTicks(ChancesFor(tickets_));
-    if (placed == ticks_ && ticksScale_ == fit_.scale)
+    if (placed == ticks_ && ticksFit_ == fit_)
         return;
     ticks_ = std::move(placed);
-    ticksScale_ = fit_.scale;
-    const std::vector<ChartTick>& ticks = ticks_;
+    ticksFit_ = fit_;
     const QFont font = FontOf(ScaledEdge(MoneyLabelPixels, fit_.scale));
-    while (moneyLabels_.size() < ticks.size()) {
+    while (moneyLabels_.size() < ticks_.size()) {
         auto* label = new MoneyLabel(this);
         label->setObjectName(QStringLiteral("Money%1").arg(moneyLabels_.size()));
         QPalette labelPalette = palette();
@@ -305,13 +304,13 @@ void TPlayerSide::PlaceMoneyLabels()
     }
     for (std::size_t i = 0; i < moneyLabels_.size(); ++i) {
         QLabel* label = moneyLabels_[i];
-        label->setVisible(i < ticks.size());
-        if (i >= ticks.size())
+        label->setVisible(i < ticks_.size());
+        if (i >= ticks_.size())
             continue;
         if (label->font() != font)
             label->setFont(font);
-        label->setText(ToQString(AmountText(ticks[i].amount)));
-        const int centre = ChartArea.left + ticks[i].x;
+        label->setText(ToQString(AmountText(ticks_[i].amount)));
+        const int centre = ChartArea.left + ticks_[i].x;
         label->setGeometry(MapAreaFromLayout(QRect(centre - MoneyLabelRoom / 2, MoneyLabelTop, MoneyLabelRoom, MoneyLabelHeight)));
     }
 }

@@ -97,10 +97,10 @@ private:
     QLabel* L_BoxesSold = nullptr;
     QLabel* L_SellerKept = nullptr;
     // The money at the chart's ticks, as many as the chart has, and the ticks
-    // and scale they were placed for.
+    // and fit they were placed for.
     std::vector<QLabel*> moneyLabels_;
     std::vector<ChartTick> ticks_;
-    double ticksScale_ = 0;
+    ScreenFit ticksFit_{0, 0, 0};
     QWidget* announcement_ = nullptr;
     PlayerChart* Chart1 = nullptr;
     TrackBar* TrackBar1 = nullptr;
