@@ -1,7 +1,6 @@
 // The simulation, the texts and the pictures, from the WebAssembly build of
 // the program's own C++: the page works none of them out itself.
 import createStubwell from "./stubwell.js";
-import { chooseLanguage } from "./language.js";
 import { compiledWasm } from "./files.js";
 
 const decoder = new TextDecoder();
@@ -36,9 +35,10 @@ export async function loadCore() {
     m.HEAPU8[at + fits.length] = 0;
   }
 
-  // The language is set before any text is read, so that none is shown in
-  // another.
-  const language = chooseLanguage(JSON.parse(text(m._stubwell_languages())));
+  // The language the page's head chose (head.js), set before any text is
+  // read, so that none is shown in another.
+  const asked = document.documentElement.lang;
+  const language = JSON.parse(text(m._stubwell_languages())).includes(asked) ? asked : "en";
   {
     const bytes = encoder.encode(language).subarray(0, m._stubwell_language_size());
     const at = m._stubwell_language_buffer();

@@ -7,7 +7,7 @@
 // file itself.
 globalThis.stubwellCompiled = typeof DecompressionStream !== "function" || typeof WebAssembly !== "object" ||
   typeof WebAssembly.compileStreaming !== "function" || location.protocol === "file:" ? null : (async () => {
-    const url = new URL("stubwell.wasm.gz", document.currentScript?.src || document.baseURI);
+    const url = new URL("stubwell.wasm.gz", document.baseURI);
     const response = await fetch(url);
     if (!response.ok)
       throw new Error(`stubwell.wasm.gz: ${response.status} ${response.statusText}`);

@@ -1,8 +1,11 @@
 // The page's first script, inline at the top of its head, run before the
 // window's markup is parsed and waiting on nothing: sets the page's language,
 // which the style sheet's :lang() rules show the window's texts in, and the
-// layout viewport. The language is chosen as language.js chooses it, from
-// the catalogues the build names here (web/tools/preloads.py).
+// layout viewport. The language, which the page's script then takes: the
+// one named by ?lang= in its address, when it has a catalogue, else the
+// first of the browser's languages that has one, else English, from the
+// catalogues the build names here (web/tools/preloads.py). Nothing is
+// stored: the next visit decides afresh.
 {
   const languages = ["en"];
   const primary = (tag) => String(tag).split(/[-_]/)[0].toLowerCase();

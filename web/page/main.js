@@ -275,7 +275,7 @@ export async function start({ language, width, height, waiting }) {
       event.preventDefault();
   });
 
-    // Shown once its texts are placed and it is fitted to the viewport, all in
+  // Shown once its texts are placed and it is fitted to the viewport, all in
   // one frame, unless the page could not start meanwhile.
   async function show() {
     await view.placeTexts();

@@ -13,11 +13,12 @@ by their hashes, and pictures and fonts from data: URLs alone.
 
 Usage: onefile.py PAGEDIR OUTPUT"""
 import base64
-import hashlib
 import json
 import re
 import sys
 from pathlib import Path
+
+from inlinescript import digest
 
 # Base64 makes the files a third bigger; the file stays small enough to
 # send by e-mail and to keep in a learning platform's file area.
@@ -28,10 +29,6 @@ TYPES = {".png": "image/png", ".woff2": "font/woff2"}
 
 def data_url(path):
     return f"data:{TYPES[path.suffix]};base64," + base64.b64encode(path.read_bytes()).decode("ascii")
-
-
-def digest(text):
-    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
 def replace_once(text, pattern, replacement, what):
@@ -78,9 +75,9 @@ def main(folder, output):
     # The served page's early script fetches the WebAssembly, which the file
     # carries inside it.
     html = replace_once(html, r"<script data-served>.*?</script>\n", "", "early scripts")
-    html = replace_once(html, r'<link rel="stylesheet" href="page.css">', "@STYLE@", "style sheets")
     # The head's script after the style, whose face it starts to load.
-    html = html.replace(f"<script>{head}</script>\n", "", 1).replace("@STYLE@", f"@STYLE@\n<script>{head}</script>", 1)
+    html = replace_once(html, re.escape(f"<script>{head}</script>\n"), "", "head scripts")
+    html = replace_once(html, r'<link rel="stylesheet" href="page.css">', f"@STYLE@\n<script>{head}</script>", "style sheets")
     html = replace_once(html, r'<script src="page.js"[^>]*></script>\n', "", "scripts")
 
     # The rest that the page names, before the style and the script go in,

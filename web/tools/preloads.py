@@ -11,12 +11,12 @@ data-served as the served page's alone: the one file leaves it out
 script by its hash.
 
 Usage: preloads.py PAGEDIR HEAD.js EARLY.js FRONTS.json"""
-import base64
-import hashlib
 import json
 import re
 import sys
 from pathlib import Path
+
+from inlinescript import digest, inline_script
 
 POLICY = "default-src 'self' 'wasm-unsafe-eval';"
 
@@ -25,25 +25,14 @@ PLACE = "@PRELOADS@"
 LANGUAGES = 'const languages = ["en"];'
 
 
-def digest(script):
-    return "'sha256-" + base64.b64encode(hashlib.sha256(script.encode("utf-8")).digest()).decode("ascii") + "'"
-
-
-def inline_script(path):
-    script = Path(path).read_text(encoding="utf-8")
-    if re.search(r"</script|<!--", script, re.I):
-        sys.exit(f"preloads.py: {path} would end its element early")
-    return script
-
-
 def main(folder, head_path, early_path, fronts_path):
     folder = Path(folder)
-    head = inline_script(head_path)
+    head = inline_script(head_path, "preloads.py")
     if LANGUAGES not in head:
         sys.exit(f"preloads.py: no '{LANGUAGES}' to fill in in {head_path}")
     codes = list(json.loads(Path(fronts_path).read_text(encoding="utf-8")))
     head = head.replace(LANGUAGES, "const languages = " + json.dumps(codes) + ";")
-    early = inline_script(early_path)
+    early = inline_script(early_path, "preloads.py")
     script = early + (folder / "page.js").read_text(encoding="utf-8")
     style = (folder / "page.css").read_text(encoding="utf-8")
     wasm = (".wasm", ".wasm.gz")

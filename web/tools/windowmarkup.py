@@ -20,6 +20,8 @@ import sys
 from html import escape
 from pathlib import Path
 
+from inlinescript import inline_script
+
 PLACE = '<div id="Stubwell" hidden></div>'
 
 # Liberation Sans's ascent and descent, per pixel of size.
@@ -170,9 +172,7 @@ def main(folder, fronts_path, pictures_path):
     folder = Path(folder)
     fronts = json.loads(Path(fronts_path).read_text(encoding="utf-8"))
     markup, rules = window(fronts)
-    pictures = Path(pictures_path).read_text(encoding="utf-8")
-    if "</script" in pictures.lower() or "<!--" in pictures:
-        sys.exit(f"windowmarkup.py: {pictures_path} would end its element early")
+    pictures = inline_script(pictures_path, "windowmarkup.py")
     markup += f"\n<script>{pictures}</script>"
     page = folder / "index.html"
     html = page.read_text(encoding="utf-8")
