@@ -242,7 +242,7 @@ async function alternate(browser, url, floor, viewport) {
     requests: {subject: requestsOf(requests.subject), floor: requestsOf(requests.floor)}};
 }
 
-// A second floor for the start: the page's own window as it stands once
+// The floor the start is judged against: the page's own window as it stands once
 // started, copied into static markup beside the page's files, its canvases
 // as pictures, with no script and no WebAssembly. What the browser alone
 // costs to lay out and paint this window, which no page that shows it can
