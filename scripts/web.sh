@@ -54,6 +54,7 @@ cp web/page/*.js build/wasm/web/stubwell{,-players}.{js,wasm} "$modules/"
 # nothing. The plain file is for browsers that cannot inflate it.
 gzip -9 -n -k "$modules/stubwell.wasm" "$modules/stubwell-players.wasm"
 web/tools/boottexts.py web/page/boot.js po "$modules/boot.js"
+web/tools/boottexts.py web/page/window.js po "$modules/window.js"
 # The loader finds the WebAssembly beside the page.
 esbuild "$modules/boot.js" --bundle --format=iife --minify --banner:js='"use strict";' \
   --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/page.js"
@@ -62,8 +63,11 @@ esbuild "$modules/boot.js" --bundle --format=iife --minify --banner:js='"use str
 esbuild "$modules/playerside.js" --bundle --format=iife --minify --banner:js='"use strict";' \
   --define:import.meta.url=document.baseURI --log-level=warning --outfile="$next/players.js"
 build/default/web/stubwell_webpage web/page/index.html "$next/index.html" "$next/manifest.webmanifest" "$modules/fronts.json"
-# The window itself in index.html, so that it shows before the script runs.
-web/tools/windowmarkup.py "$next" "$modules/fronts.json" web/page/windowpictures.js
+# The window itself in index.html, with the script that shows it inline,
+# so that it shows before page.js has come.
+esbuild "$modules/window.js" --bundle --format=iife --minify --banner:js='"use strict";' \
+  --log-level=warning --outfile="$modules/window.bundle.js"
+web/tools/windowmarkup.py "$next" "$modules/fronts.json" "$modules/window.bundle.js"
 cp "$modules"/stubwell{,-players}.wasm{,.gz} "$next/"
 cp "$assets"/pictures/{payout,logo,buy,reset,close,information}.png "$next/"
 # The poster and the logo in every other language, payout-CODE.png and

@@ -24,7 +24,7 @@ globalThis.stubwellCompiled?.catch(() => {});
 
 // The poster and the logo in the page's language (head.js set it), asked
 // for now rather than once the window's markup, parsed after the style
-// sheet has come, names them (windowpictures.js).
+// sheet has come, names them (window.js).
 for (const name of ["payout", "logo"]) {
   const language = document.documentElement.lang;
   const link = document.createElement("link");

@@ -1,15 +1,23 @@
 // Where the page's files are: beside the page when it is served, or inside
 // it in stubwell-prize.html, the one file that carries the whole program
-// (web/tools/onefile.py). There a data block holds every picture as a data:
-// URL and the WebAssembly as base64: a page opened from disk may not fetch
-// the files beside it, and the file is handed round alone.
+// (web/tools/onefile.py). There a data block before the window holds every
+// picture as a data: URL and the WebAssembly as base64: a page opened from
+// disk may not fetch the files beside it, and the file is handed round
+// alone.
 import { decodeBase64 } from "./base64.js";
 
-// Read once, by the script that names the window's pictures
-// (windowpictures.js).
-const table = globalThis.stubwellFiles ?? null;
+// Read once, by whichever of the page's scripts asks first: the window's
+// own (window.js) or the page's.
+function readTable() {
+  const inline = document.getElementById("files");
+  return inline === null ? null : JSON.parse(inline.textContent);
+}
+const table = (globalThis.stubwellFiles ??= readTable());
 
 export const oneFile = table !== null;
+
+// The address of one of the page's files.
+export const fileAddress = (name) => (table === null ? name : table[name]);
 
 // The WebAssembly compiled, or null where the loader is to fetch
 // stubwell.wasm itself: the served page's first script started it
@@ -19,4 +27,3 @@ export async function compiledWasm() {
     return WebAssembly.compile(decodeBase64(table["stubwell.wasm"]));
   return (await globalThis.stubwellCompiled) ?? null;
 }
-

@@ -1,8 +1,8 @@
 // Takes over the window's client area that the build wrote into the page
-// (web/tools/windowmarkup.py), which shows before the WebAssembly has come:
-// first in the page's language, with its texts placed and its pictures
-// named, then, from the layout the desktop window uses, with what screen
-// readers get in that language.
+// (web/tools/windowmarkup.py), which shows before the page's script and the
+// WebAssembly have come: first in the page's language, with its texts placed
+// (window.js), then, from the layout the desktop window uses, with what
+// screen readers get in that language (main.js).
 import { element, ThumbWidth, ThumbHeight, TrackInset } from "./dom.js";
 
 export { ThumbWidth, ThumbHeight, TrackInset };
@@ -97,7 +97,7 @@ export function takeWindow(root, language) {
   }
 
   // The poster and the logo are named in the page's language already
-  // (windowpictures.js).
+  // (window.js).
   const poster = root.querySelector("#Image1");
 
   const canvases = [...root.querySelectorAll("canvas")].map((canvas) => ({
@@ -107,6 +107,13 @@ export function takeWindow(root, language) {
   }));
   const trackBar = root.querySelector("input.trackbar");
   const buttons = Object.fromEntries([...root.querySelectorAll("button")].map((b) => [b.id, b]));
+  // The captions' marked letters (R and B in English) press their buttons.
+  const shortcuts = {};
+  for (const button of Object.values(buttons)) {
+    const key = button.querySelector(".caption u");
+    if (key)
+      shortcuts[key.textContent.toLowerCase()] = button;
+  }
   const texts = [...root.querySelectorAll("[data-baseline]")];
   const translated = [...root.querySelectorAll("[data-english]")].filter((label) => label.textContent !== label.dataset.english);
 
@@ -137,7 +144,7 @@ export function takeWindow(root, language) {
       setMargin();
   }
 
-  return { canvases, trackBar, buttons, poster, setCaption, placeTexts };
+  return { canvases, trackBar, buttons, shortcuts, poster, setCaption, placeTexts };
 }
 
 // What screen readers get in the page's language, and the displays in slot

@@ -1,8 +1,8 @@
 // The page: the window's layout and events around the WebAssembly build of
 // the simulation.
 import { loadCore, Step } from "./core.js";
-import { takeWindow, describeWindow, ThumbWidth, ThumbHeight, TrackInset } from "./layout.js";
-import { fitToViewport } from "./scale.js";
+import { describeWindow, ThumbWidth, ThumbHeight, TrackInset } from "./layout.js";
+import { playBack } from "./earlyinput.js";
 import { attachTrackBar } from "./trackbar.js";
 import { showNotice, noticeOpen } from "./notice.js";
 import { Pictures } from "./pictures.js";
@@ -12,9 +12,10 @@ import { playerSide } from "./playeropener.js";
 
 const html = document.documentElement;
 
-// starting (the window shown, the WebAssembly on its way), ready, running (a
-// purchase run being played back), notice, players (the player's side open
-// over the window), ended.
+// starting (the window's own script has shown it or is about to, and the
+// WebAssembly is on its way; window.js), ready, running (a purchase run being
+// played back), notice, players (the player's side open over the window),
+// ended.
 function setState(state) {
   html.dataset.state = state;
 }
@@ -38,9 +39,9 @@ function seedFromCrypto(core) {
 // that none of them holds the page for long on a slow phone.
 const yieldToBrowser = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-// How long the window may wait for the WebAssembly before it says that it
-// is still loading, in milliseconds.
-const LongWait = 1000;
+// How long the page waits, once ready, before it keeps its files for use
+// offline, at the most, in milliseconds.
+const OfflineWait = 1000;
 
 // The player's side is asked for by P, by the poster and by an address
 // ending in #players.
@@ -62,17 +63,16 @@ function listenForPlayers(askForPlayers) {
   });
 }
 
-// The window shows, in language, before the WebAssembly has come, and takes
-// input at once: what is asked for until the page is ready waits for it and
-// then happens in order, as input during a purchase run does.
-// waiting(true) shows the loading line again when that wait grows long;
-// width and height are the window's client area.
-export async function start({ language, width, height, waiting }) {
-  setState("starting");
+// Takes over the window that its own script showed, or is about to show
+// (window.js), in the page's language, before this script and the
+// WebAssembly came. What was pressed on it meanwhile, and what is asked for
+// until the page is ready, waits for the WebAssembly and then happens in
+// order, as input during a purchase run does.
+export async function start(shown) {
   // Fetched and compiled while the window is laid out.
   const loading = loadCore();
   const root = document.getElementById("Stubwell");
-  const view = takeWindow(root, language);
+  const { view } = shown;
   const { B_Buy, B_Reset, B_Close } = view.buttons;
   const controls = [view.trackBar, B_Buy, B_Reset, B_Close];
   const announcer = document.getElementById("announcer");
@@ -246,15 +246,12 @@ export async function start({ language, width, height, waiting }) {
   // The captions' marked letters (R and B in English) press Reset and Bye!,
   // with or without Alt, while the focus is on one of the controls. Keys
   // that move the focus wait for a run like the rest.
-  const shortcuts = {};
-  for (const button of [B_Reset, B_Close])
-    shortcuts[button.querySelector(".caption u").textContent.toLowerCase()] = button;
   document.addEventListener("keydown", (event) => {
     if (noticeOpen() || !controls.includes(document.activeElement))
       return;
     if (event.ctrlKey || event.metaKey)
       return;
-    const button = shortcuts[event.key.toLowerCase()];
+    const button = view.shortcuts[event.key.toLowerCase()];
     if (button && !event.shiftKey) {
       event.preventDefault();
       act(() => button.click());
@@ -269,36 +266,17 @@ export async function start({ language, width, height, waiting }) {
     }
   }, true);
 
-  // Clicks beside the controls leave the focus where it is, as in the window.
-  root.addEventListener("mousedown", (event) => {
-    if (!event.target.closest("button, input"))
-      event.preventDefault();
-  });
+  // Every listener is there: what was pressed before goes to them.
+  playBack(shown.takeInput());
 
-  // Shown once its texts are placed and it is fitted to the viewport, all in
-  // one frame, unless the page could not start meanwhile.
-  async function show() {
-    await view.placeTexts();
-    if (state() !== "starting")
-      return;
-    let starting = true;
-    fitToViewport(root, width, height, view.canvases, (sizes) => {
-      startSizes = sizes;
-      if (!starting)
-        pictures?.resize(sizes);
-    });
-    starting = false;
-    root.classList.add("drawn");
-    html.style.backgroundColor = document.body.style.backgroundColor = getComputedStyle(root).backgroundColor;
-    view.trackBar.focus({ preventScroll: true });
-    waiting(false);
-    setTimeout(() => {
-      if (state() === "starting")
-        waiting(true);
-    }, LongWait);
-  }
-  let startSizes = null;
-  [core] = await Promise.all([loading, show()]);
+  [core] = await Promise.all([loading, shown.shown]);
+  if (state() !== "starting")
+    return;
+  let startSizes = shown.sizes();
+  shown.whenPlacedAgain((sizes) => {
+    startSizes = sizes;
+    pictures?.resize(sizes);
+  });
   front = core.front;
   html.lang = front.language;
   document.title = front.caption;
@@ -336,7 +314,7 @@ export async function start({ language, width, height, waiting }) {
     pictures.resize(startSizes);
   root.removeAttribute("aria-busy");
   setState("ready");
-  waiting(false);
+  shown.settled();
   drain();
   if (!oneFile)
     afterPainting(keepForOffline);
@@ -347,7 +325,7 @@ export async function start({ language, width, height, waiting }) {
 // again, which would hold that painting back.
 function afterPainting(callback) {
   const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 0));
-  requestAnimationFrame(() => requestAnimationFrame(() => idle(callback, { timeout: LongWait })));
+  requestAnimationFrame(() => requestAnimationFrame(() => idle(callback, { timeout: OfflineWait })));
 }
 
 // Where the browser offers service workers (not over plain http from another

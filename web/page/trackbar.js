@@ -9,29 +9,33 @@
 // the time the operation is handled: act(operation) may hold it back until a
 // purchase run has ended.
 
+// Where each key moves a track bar at value, with its page step and ends.
+const Moves = {
+  ArrowRight: (value) => value + 1,
+  ArrowUp: (value) => value + 1,
+  ArrowLeft: (value) => value - 1,
+  ArrowDown: (value) => value - 1,
+  PageUp: (value, pageStep) => value + pageStep,
+  PageDown: (value, pageStep) => value - pageStep,
+  Home: (value, pageStep, minimum) => minimum,
+  End: (value, pageStep, minimum, maximum) => maximum,
+};
+
+// The keys that a track bar takes, without Alt, Ctrl or Meta.
+export const trackBarKeys = new Set(Object.keys(Moves));
+
 // A click beside the thumb's band, on the ticks, moves nothing but notifies
 // all the same.
 export function attachTrackBar(input, { pageStep, thumbWidth, thumbHeight, inset, width, act, notify }) {
   const minimum = Number(input.min), maximum = Number(input.max);
   const value = () => input.valueAsNumber;
 
-  const keys = {
-    ArrowRight: () => value() + 1,
-    ArrowUp: () => value() + 1,
-    ArrowLeft: () => value() - 1,
-    ArrowDown: () => value() - 1,
-    PageUp: () => value() + pageStep,
-    PageDown: () => value() - pageStep,
-    Home: () => minimum,
-    End: () => maximum,
-  };
-
   input.addEventListener("keydown", (event) => {
-    const target = keys[event.key];
-    if (!target || event.altKey || event.ctrlKey || event.metaKey)
+    const move = Moves[event.key];
+    if (!move || event.altKey || event.ctrlKey || event.metaKey)
       return;
     event.preventDefault();
-    act(() => notify(clamp(target())));
+    act(() => notify(clamp(move(value(), pageStep, minimum, maximum))));
   });
 
   function clamp(position) {
@@ -67,7 +71,11 @@ export function attachTrackBar(input, { pageStep, thumbWidth, thumbHeight, inset
       act(() => notify(value()));
     } else if (Math.abs(event.clientX - centre) <= g.thumb / 2) {
       grab = event.clientX - centre;
-      input.setPointerCapture(event.pointerId);
+      // A press kept from before the page's script came (earlyinput.js)
+      // is played back with the pointer maybe up and gone already.
+      try {
+        input.setPointerCapture(event.pointerId);
+      } catch {}
       act(() => notify(value()));
     } else {
       const toward = event.clientX < centre ? -pageStep : pageStep;

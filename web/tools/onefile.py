@@ -61,7 +61,7 @@ def main(folder, output):
             sys.exit(f"onefile.py: the {what} would end its element early")
 
     # The head's script, which sets the language, and the window's, which
-    # names its pictures.
+    # shows it.
     inline_scripts = re.findall(r"<script>(.*?)</script>", html, flags=re.S)
     if len(inline_scripts) != 2:
         sys.exit(f"onefile.py: found {len(inline_scripts)} inline scripts in index.html, not two")

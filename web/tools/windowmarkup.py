@@ -9,11 +9,12 @@ attributes, so every place is a rule of the style sheet.
 
 A text that differs between languages is there in each, one <span lang> a
 language, and the rules show the one of the page's language; the script
-keeps that one alone once it knows the language. After the window goes the
-script that names its pictures in the page's language, inline
-(PICTURES.js).
+keeps that one alone once it knows the language. At the end of the page's
+markup goes the script that shows the window, inline (WINDOW.js, bundled
+from web/page/window.js), so that it shows before the page's own script
+has come.
 
-Usage: windowmarkup.py PAGEDIR FRONTS.json PICTURES.js"""
+Usage: windowmarkup.py PAGEDIR FRONTS.json WINDOW.js"""
 import json
 import math
 import sys
@@ -23,6 +24,7 @@ from pathlib import Path
 from inlinescript import inline_script
 
 PLACE = '<div id="Stubwell" hidden></div>'
+END = "</main>"
 
 # Liberation Sans's ascent and descent, per pixel of size.
 ASCENT, DESCENT = 0.905273, 0.211914
@@ -168,17 +170,17 @@ def window(fronts):
     return f'<div id="Stubwell" hidden aria-busy="true">{"".join(markup)}</div>', "\n".join(rules) + "\n"
 
 
-def main(folder, fronts_path, pictures_path):
+def main(folder, fronts_path, script_path):
     folder = Path(folder)
     fronts = json.loads(Path(fronts_path).read_text(encoding="utf-8"))
     markup, rules = window(fronts)
-    pictures = inline_script(pictures_path, "windowmarkup.py")
-    markup += f"\n<script>{pictures}</script>"
+    script = inline_script(script_path, "windowmarkup.py").strip()
     page = folder / "index.html"
     html = page.read_text(encoding="utf-8")
-    if PLACE not in html:
-        sys.exit(f"windowmarkup.py: no {PLACE} in {page}")
-    page.write_text(html.replace(PLACE, markup), encoding="utf-8")
+    if html.count(PLACE) != 1 or html.count(END) != 1:
+        sys.exit(f"windowmarkup.py: not one {PLACE} and one {END} in {page}")
+    html = html.replace(PLACE, markup).replace(END, f"<script>{script}</script>\n{END}")
+    page.write_text(html, encoding="utf-8")
     style = folder / "page.css"
     style.write_text(style.read_text(encoding="utf-8") + "\n/* The window's places (web/tools/windowmarkup.py). */\n" + rules,
                      encoding="utf-8")
