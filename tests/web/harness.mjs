@@ -185,8 +185,10 @@ export function launchFirefox(userDataDir) {
 }
 
 // A tab with the page's viewport: the window's client area unless told.
-export async function newTab(browser, viewport = {width: 787, height: 570}) {
-  const page = await browser.newPage();
+// In WebKit, with waitForLoad false, its driver waits for no page to load:
+// there goto cannot be held up by a file held back at the server.
+export async function newTab(browser, viewport = {width: 787, height: 570}, {waitForLoad = true} = {}) {
+  const page = await (engine === 'webkit' ? browser.newPage({waitForLoad}) : browser.newPage());
   await page.setViewport({deviceScaleFactor: 1, ...viewport});
   page.setDefaultTimeout(patience);
   if (engine === 'firefox') queriesInOneScript(page);

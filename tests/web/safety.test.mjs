@@ -211,6 +211,12 @@ const failures = [
     answer: (file) => (/\.wasm(\.gz)?$/.test(file) ? 404 : undefined),
   },
   {
+    // The window shows before the page's script has come, and goes.
+    name: 'the page\'s script failing to load',
+    message: /(could not|couldn't|cannot|can't|failed to|unable to) (be )?load/i,
+    answer: (file) => (file === 'page.js' ? 404 : undefined),
+  },
+  {
     name: 'a browser with scripts turned off',
     skip: engine !== 'chromium' && 'only Chromium\'s protocol turns scripts off',
     message: /JavaScript/,

@@ -319,12 +319,15 @@ export class WebKitBrowser {
     this.pages = new Set();
   }
 
-  async newPage() {
+  // With waitForLoad false, goto and every script return without waiting
+  // for the page to load, as for a page whose scripts are held back.
+  async newPage({waitForLoad = true} = {}) {
     const driver = await new Builder()
       .usingServer(`http://127.0.0.1:${this.port}`)
       .withCapabilities({
         browserName: 'MiniBrowser',
         'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
+        ...(waitForLoad ? {} : {pageLoadStrategy: 'none'}),
       })
       .build();
     await driver.manage().setTimeouts({script: 4 * this.patience, pageLoad: 4 * this.patience});
