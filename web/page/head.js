@@ -36,6 +36,16 @@
   addEventListener("resize", fitViewport);
   fitViewport();
 
+  // The page's script failing to load, which may be known before the
+  // script that would say so (window.js) has run, as soon as the style
+  // sheet is in.
+  globalThis.stubwellScriptFailed = new Promise((resolve) => {
+    addEventListener("error", (event) => {
+      if (event.target instanceof HTMLScriptElement && event.target.getAttribute("src") === "page.js")
+        resolve();
+    }, true);
+  });
+
   // The window's face (page.css), which every text waits for, begins to load
   // now where the style sheet is in already, as the one file's is: an
   // engine loads a face only once a text needs it. Served, the face is

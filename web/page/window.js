@@ -44,8 +44,8 @@ function showWindow() {
   html.dataset.state = "starting";
   const loadingLine = tr("Loading Stubwell Prize…");
   message.textContent = loadingLine;
-  // The served page's script, which comes after this one.
-  [...document.scripts].find((script) => script.getAttribute("src") === "page.js")?.addEventListener("error", () =>
+  // The served page's script, which comes after this one (head.js).
+  globalThis.stubwellScriptFailed?.then(() =>
     fail(tr("Stubwell Prize could not be loaded. Check the connection and reload the page.")));
 
   // Each language other than English has its own rendering of the
