@@ -7,7 +7,10 @@
 // file itself.
 globalThis.stubwellCompiled = typeof DecompressionStream !== "function" || typeof WebAssembly !== "object" ||
   typeof WebAssembly.compileStreaming !== "function" || location.protocol === "file:" ? null : (async () => {
-    const url = new URL("stubwell.wasm.gz", document.baseURI);
+    // Beside the page, or beside this script where it is a file of its own,
+    // as the run's benchmark page loads it from the page's modules
+    // (bench/web/run.html).
+    const url = new URL("stubwell.wasm.gz", document.currentScript?.src || document.baseURI);
     const response = await fetch(url);
     if (!response.ok)
       throw new Error(`stubwell.wasm.gz: ${response.status} ${response.statusText}`);
