@@ -12,8 +12,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, test} from 'node:test';
+import {firstFrameAsReady} from './firstframe.mjs';
 import {
-  assertCentred, engine, figure, launch, newTab, open, pageRoot, pressBuy, serve, setTrackBar, showAt, slider, states,
+  assertCentred, engine, figure, launch, newTab, open, pageRoot, patience, pressBuy, serve, setTrackBar, showAt, slider, states,
   trackBarValue,
 } from './harness.mjs';
 
@@ -21,16 +22,18 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const chromiumOnly = {skip: engine !== 'chromium' && 'needs Chromium\'s emulation, request log or accessibility tree'};
 const soldOut = states.find((s) => s.name === 'sold-out');
 
-// WebKit's driver passes on none of the page's messages and runs no script
-// before the page's: there the copy carries probe.js inline, allowed by its
-// hash, which keeps them.
-function withProbe(html) {
-  const probe = fs.readFileSync(path.join(here, 'probe.js'), 'utf8');
-  const hash = `'sha256-${crypto.createHash('sha256').update(probe).digest('base64')}'`;
+// The file with script inline before the page's own, allowed by its hash.
+function withScript(html, script) {
+  const hash = `'sha256-${crypto.createHash('sha256').update(script).digest('base64')}'`;
   const policy = html.replace(/script-src /, `script-src ${hash} `);
   assert.notEqual(policy, html, 'the one file has no script-src');
-  return policy.replace(/<head>/, `<head><script>${probe}</script>`);
+  return policy.replace(/<head>/, `<head><script>${script}</script>`);
 }
+
+// WebKit's driver passes on none of the page's messages and runs no script
+// before the page's: there the copy carries probe.js inline, which keeps
+// them.
+const withProbe = (html) => withScript(html, fs.readFileSync(path.join(here, 'probe.js'), 'utf8'));
 
 const running = {};
 before(async () => {
@@ -142,6 +145,28 @@ test('the renamed copy opened from disk plays a box to the end as the served pag
   assert.ok(file.at(-1).labels.L_Remaining.startsWith('0'), `left: ${file.at(-1).labels.L_Remaining}`);
   assert.ok(file.some((run) => run.notices?.length), 'no notice on the way');
   assert.deepEqual(file, served);
+});
+
+// The WebAssembly the file carries is held back by the page's own hook
+// (files.js), set before its scripts run: in WebKit, which runs none before
+// them, inline in a copy of the file.
+test('with its WebAssembly held back, the first frame is the ready window but for its canvases, nothing moved', async () => {
+  const hold = 'globalThis.stubwellHeldBack = new Promise((resolve) => { globalThis.stubwellRelease = resolve; });';
+  let url = running.file;
+  if (engine === 'webkit') {
+    const held = path.join(running.folder, 'Stubwell Prize (2).html');
+    fs.writeFileSync(held, withScript(fs.readFileSync(fileURLToPath(running.file), 'utf8'), hold));
+    url = pathToFileURL(held).href;
+  }
+  const page = await newTab(running.browser);
+  try {
+    if (engine !== 'webkit') await page.evaluateOnNewDocument(hold);
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.getElementById('Stubwell').classList.contains('drawn'), {timeout: patience});
+    await firstFrameAsReady(page, () => page.evaluate(() => globalThis.stubwellRelease()));
+  } finally {
+    await page.close();
+  }
 });
 
 test('?lang=fr shows the served page\'s French, its pictures from the file itself', async () => {

@@ -21,9 +21,14 @@ export const fileAddress = (name) => (table === null ? name : table[name]);
 
 // The WebAssembly compiled, or null where the loader is to fetch
 // stubwell.wasm itself: the served page's first script started it
-// (early.js), the one file compiles its own copy.
+// (early.js), the one file compiles its own copy. That copy no server can
+// hold back, as the tests of the window shown before it hold the served
+// page's: a test may set stubwellHeldBack, a promise, before the page's
+// scripts run (tests/web/onefile.test.mjs).
 export async function compiledWasm() {
-  if (table !== null)
+  if (table !== null) {
+    await globalThis.stubwellHeldBack;
     return WebAssembly.compile(decodeBase64(table["stubwell.wasm"]));
+  }
   return (await globalThis.stubwellCompiled) ?? null;
 }
