@@ -27,10 +27,13 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
     // The layout viewport, whatever pinch-zoom shows of it.
     const upright = html.clientHeight > html.clientWidth && html.clientWidth < width;
     html.classList.toggle("upright", upright);
+    // Measured at the window's own size, before any zoom: upright, the
+    // panels; otherwise with the scroll bars the window has at that size,
+    // since enlarged, the page hides them, and zoomed, the window can bring
+    // ones it will not have.
+    root.style.zoom = "1";
     let scale, left, top;
     if (upright) {
-      // Measured at the window's own size, before any zoom.
-      root.style.zoom = "1";
       stack ??= new PanelStack(root);
       const widest = stack.widest();
       // Read after the class has reserved any scroll bar's room.
@@ -45,10 +48,6 @@ export function fitToViewport(root, width, height, canvases, onPlaced) {
       top = 0;
     } else {
       stack?.unstack();
-      // Measured at the window's own size, with the scroll bars it has at
-      // that size: enlarged, the page hides them, and zoomed, the window
-      // can bring ones it will not have.
-      root.style.zoom = "1";
       html.classList.remove("enlarged");
       root.style.width = width + "px";
       root.style.height = height + "px";
