@@ -137,9 +137,7 @@ const std::uint8_t* CanvasPixels::ShowAreas(const Pixels& picture, int width, in
             changes_.push_back(all);
         else
             for (const Rect& r : changed)
-                if (const PixelRect area = PixelRect{r.left * k, r.top * k, (r.left + r.width) * k, (r.top + r.height) * k}
-                                               .Within(width, height);
-                    !area.Empty())
+                if (const PixelRect area = PixelRect::Of(r, k).Within(width, height); !area.Empty())
                     changes_.push_back(area);
         for (const PixelRect& area : changes_)
             Blocks(picture, k, width, area, bytes_.get());
@@ -154,8 +152,7 @@ const std::uint8_t* CanvasPixels::ShowAreas(const Pixels& picture, int width, in
         } else {
             ShowScaledChanges(scaled_, View(picture), placement, changed);
             for (const Rect& r : scaled_.changed)
-                if (const PixelRect area = PixelRect{r.left, r.top, r.left + r.width, r.top + r.height}.Within(width, height);
-                    !area.Empty())
+                if (const PixelRect area = PixelRect::Of(r).Within(width, height); !area.Empty())
                     changes_.push_back(area);
         }
         for (const PixelRect& area : changes_)

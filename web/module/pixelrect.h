@@ -1,10 +1,18 @@
 #pragma once
 
+#include "front/pixels.h"
+
 #include <algorithm>
 
 // The pixels from (left, top) up to but not including (right, bottom).
 struct PixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;
+
+    // The pixels of r at k device pixels a pixel each way.
+    static PixelRect Of(const Rect& r, int k = 1)
+    {
+        return {r.left * k, r.top * k, (r.left + r.width) * k, (r.top + r.height) * k};
+    }
 
     bool Empty() const { return right <= left || bottom <= top; }
 

@@ -396,7 +396,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* players_chart(int width, int height)
             areas.push_back({0, 0, width, height});
         else
             for (const Rect& r : written)
-                areas.push_back({r.left, r.top, r.left + r.width, r.top + r.height});
+                areas.push_back(PixelRect::Of(r));
         chart.showedDirect = true;
         chart.SetChanges(areas);
         return reinterpret_cast<const std::uint8_t*>(chart.direct.pixels.data());
